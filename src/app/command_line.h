@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quadrel {
+
+// Options that need no display. True when the arguments ask for one of them.
+bool isConsoleCommand(const QStringList& arguments);
+// Runs it: prints to standard output, errors to standard error; the exit code.
+int runConsoleCommand(const QStringList& arguments);
+
+} // namespace quadrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "puzzle_record.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace quadrel {
+
+// An input/output failure of a puzzle file; what() says what went wrong in
+// words a user understands.
+class PuzzleFileError : public std::runtime_error {
+public:
+    enum class Reason { Missing, NotReadable, ReadOnly, TooShort, NotAPuzzle, WriteFailed };
+    PuzzleFileError(Reason reason, const QString& message)
+        : std::runtime_error(message.toStdString()), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+// Reads the first 17818 bytes of the file into `record`. A file that is too
+// short, or whose grid size is not one of the seven sizes, is refused. On any
+// failure `record` is left as it was.
+void readPuzzleFile(const QString& path, PuzzleRecord& record);
+
+// As readPuzzleFile, for editing: a file that cannot be written (a read-only
+// file) is refused as well, since the puzzle could not be saved back.
+void LoadPuzzle(const QString& path, PuzzleRecord& record = Puzzle());
+
+// Writes the 17818 bytes of the record, replacing the file atomically: the
+// previous file stays whole until the new one is complete.
+void SavePuzzle(const QString& path, const PuzzleRecord& record = Puzzle());
+
+// 'N': a grid of empty white squares; 'C': keeps the black squares the record
+// holds and clears everything else. Byline and language come from the
+// settings. PuzzleEdited is not touched.
+void NewPuzzle(int size, char mode, PuzzleRecord& record = Puzzle());
+
+} // namespace quadrel

@@ -1,0 +1,36 @@
+#include "dialog_seam.h"
+
+#include <cstdio>
+
+namespace quadrel {
+
+namespace {
+
+class ConsoleDialogs final : public DialogSeam {
+public:
+    MessageButton showMessage(const MessageRequest& r) override {
+        QString text = r.title;
+        if (!r.instruction.isEmpty())
+            text += QStringLiteral(": ") + r.instruction;
+        text += QStringLiteral(": ") + r.text;
+        std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(text));
+        return r.defaultButton;
+    }
+    QString openFileName(const FileRequest&) override { return {}; }
+    QString saveFileName(const FileRequest&) override { return {}; }
+};
+
+ConsoleDialogs& consoleDialogs() {
+    static ConsoleDialogs console;
+    return console;
+}
+
+DialogSeam* installed = nullptr;
+
+} // namespace
+
+DialogSeam& dialogs() { return installed ? *installed : consoleDialogs(); }
+
+void installDialogs(DialogSeam* seam) { installed = seam; }
+
+} // namespace quadrel

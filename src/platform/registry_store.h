@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+namespace quadrel {
+
+// A registry value: a string or a 32-bit number.
+using RegistryValue = std::variant<QString, qint32>;
+
+struct RegistryEntry {
+    QString name;
+    RegistryValue value;
+};
+
+// Raised for every failure of the settings store; what() is the text shown to the user.
+// detail() says why, where the message itself must stay the fixed text.
+class SettingsError : public std::runtime_error {
+public:
+    explicit SettingsError(const QString& message, QString detail = {})
+        : std::runtime_error(message.toStdString()), detail_(std::move(detail)) {}
+    const QString& detail() const { return detail_; }
+
+private:
+    QString detail_;
+};
+
+// A per-user store of named values under registry-style keys, kept in one text
+// file in the registry editor's export syntax. Nothing is cached: every call
+// reads the file afresh, and every change rewrites it atomically under a lock,
+// so a value written by one process is seen by the next read in any other.
+// Key and value names match without regard to letter case, as in the registry;
+// values keep the order in which they were first stored.
+class RegistryStore {
+public:
+    explicit RegistryStore(QString filePath);
+
+    const QString& filePath() const { return path_; }
+
+    // Empty when the key or the value does not exist.
+    std::optional<RegistryValue> value(const QString& key, const QString& name) const;
+    // Creates the key and the file as needed.
+    void setValue(const QString& key, const QString& name, const RegistryValue& value);
+    // Values of a key in stored order; empty when the key does not exist.
+    QList<RegistryEntry> values(const QString& key) const;
+    bool hasKey(const QString& key) const;
+
+private:
+    QString path_;
+};
+
+} // namespace quadrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "registry_store.h"
+
+#include <QString>
+
+namespace quadrel {
+
+inline const QString kMainSettingsKey = QStringLiteral("Software\\Quadrel32\\Quadrel7Vovo");
+inline const QString kToolsSettingsKey = QStringLiteral("Software\\Quadrel32\\Tools");
+
+// The key every read and write acts on. It names the main key at all times
+// except while one value of the tools key is read (use SettingsKeyScope).
+QString& SettingsKey();
+
+class SettingsKeyScope {
+public:
+    explicit SettingsKeyScope(const QString& key) : saved_(SettingsKey()) { SettingsKey() = key; }
+    ~SettingsKeyScope() { SettingsKey() = saved_; }
+    SettingsKeyScope(const SettingsKeyScope&) = delete;
+    SettingsKeyScope& operator=(const SettingsKeyScope&) = delete;
+
+private:
+    QString saved_;
+};
+
+// The file that stands in for the per-user registry:
+// $XDG_CONFIG_HOME/Quadrel/settings.reg.
+QString settingsFilePath();
+RegistryStore settingsStore();
+
+// The type of the default chooses how the value is read. An absent value gives
+// the default; a value stored with another type raises SettingsError
+// "Invalid data type for '<name>'". Each reader passes its own default, since
+// some values have different defaults at different readers.
+QString ReadSetting(const QString& name, const QString& defaultValue);
+QString ReadSetting(const QString& name, const char* defaultValue);
+int ReadSetting(const QString& name, int defaultValue);
+// Any non-zero number counts as true.
+bool ReadSetting(const QString& name, bool defaultValue);
+
+// Numbers are stored as 32-bit values, true as -1. A failure raises
+// SettingsError "Failed to set data for '<name>'".
+void WriteSetting(const QString& name, const QString& value);
+void WriteSetting(const QString& name, const char* value);
+void WriteSetting(const QString& name, int value);
+void WriteSetting(const QString& name, bool value);
+
+// The values of SettingsKey() in stored order.
+QList<RegistryEntry> EnumerateSettings();
+
+} // namespace quadrel

@@ -1,0 +1,56 @@
+#include "test_support.h"
+
+#include "dialog_seam.h"
+#include "puzzle_state.h"
+#include "settings.h"
+#include "sound_seam.h"
+#include "wait.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace quadrel::test {
+
+PuzzleRecord makeRecord(const QStringList& rows) {
+    PuzzleRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.GridSize = std::int16_t(rows.size());
+    for (int r = 1; r <= rows.size(); ++r) {
+        const QString& row = rows[r - 1];
+        for (int c = 1; c <= row.size(); ++c) {
+            const QChar ch = row[c - 1];
+            std::uint8_t code = ch == u'#'   ? BlackSquare
+                                : ch == u'.' ? EmptySquare
+                                : ch == u'?' ? QuerySquare
+                                             : std::uint8_t(ch.unicode());
+            record.setSquare(c, r, code);
+        }
+    }
+    return record;
+}
+
+QString fixturePath(const QString& name) {
+    return QStringLiteral(QUADREL_FIXTURES_DIR) + u'/' + name;
+}
+
+void QuadrelTest::SetUp() {
+    QFile::remove(settingsFilePath());
+    SettingsKey() = kMainSettingsKey;
+    installDialogs(nullptr);
+    installSoundPlayer(nullptr);
+    setWaitFunction({});
+    setEditedHook({});
+    SetEdited(false);
+    setCurrentPuzzleFile(QString());
+    SoundLevel() = 1;
+}
+
+void QuadrelTest::TearDown() {
+    installDialogs(nullptr);
+    installSoundPlayer(nullptr);
+    setWaitFunction({});
+    setEditedHook({});
+}
+
+} // namespace quadrel::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "puzzle_record.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace quadrel::test {
+
+// A record from rows of text, row 1 first: '#' black, '.' empty, '?' query,
+// any other character that letter. The size is the number of rows.
+PuzzleRecord makeRecord(const QStringList& rows);
+
+// The folder of the small .xwd files the tests share.
+QString fixturePath(const QString& name);
+
+// Removes the settings file and any test doubles, so each test starts from a
+// machine with nothing stored.
+class QuadrelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace quadrel::test
