@@ -22,8 +22,7 @@ QString shown(const QString& path) { return QFileInfo(path).fileName(); }
 // user (root) whom the system would let write it anyway.
 bool isReadOnly(const QString& path) {
     const QFileDevice::Permissions p = QFile::permissions(path);
-    return !(p & (QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-                  QFileDevice::WriteOther));
+    return !(p & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 } // namespace

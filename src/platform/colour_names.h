@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <stdexcept>
+
+namespace quadrel {
+
+// Raised for a colour text that is neither a known colour name nor a number.
+class ColourNameError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Settings keep colours as names ("clBlack", "clYellow", "clBtnFace") or as a
+// number, "$" and hexadecimal digits 00BBGGRR (blue, green, red). Names match
+// without regard to letter case. The system colour names ("clWindow",
+// "clHighlight", ...), and numbers with the high byte FF or 80, take the colour
+// of the matching role of the application palette. A decimal number is read as
+// the same 32-bit value. Anything else raises ColourNameError.
+QColor colourFromName(const QString& text);
+
+// The standard name of a colour when it has one ("clRed"), otherwise
+// "$00BBGGRR" in upper-case hexadecimal. Alpha is ignored.
+QString colourToName(const QColor& colour);
+
+} // namespace quadrel
