@@ -16,12 +16,12 @@ struct NamedColour {
 
 // The first name of a colour is the one written back.
 constexpr NamedColour kStandardColours[] = {
-    {"clBlack", 0x000000},     {"clMaroon", 0x800000},     {"clGreen", 0x008000},     {"clOlive", 0x808000},
-    {"clNavy", 0x000080},      {"clPurple", 0x800080},     {"clTeal", 0x008080},      {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},    {"clRed", 0xFF0000},        {"clLime", 0x00FF00},      {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},      {"clFuchsia", 0xFF00FF},    {"clAqua", 0x00FFFF},      {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},   {"clCream", 0xFFFBF0},     {"clMedGray", 0xA4A0A4},
-    {"clLtGray", 0xC0C0C0},    {"clDkGray", 0x808080},
+    {"clBlack", 0x000000},      {"clMaroon", 0x800000},  {"clGreen", 0x008000}, {"clOlive", 0x808000},
+    {"clNavy", 0x000080},       {"clPurple", 0x800080},  {"clTeal", 0x008080},  {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},     {"clRed", 0xFF0000},     {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
+    {"clBlue", 0x0000FF},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF},  {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0}, {"clCream", 0xFFFBF0}, {"clMedGray", 0xA4A0A4},
+    {"clLtGray", 0xC0C0C0},     {"clDkGray", 0x808080},
 };
 
 struct SystemColour {
@@ -85,7 +85,8 @@ std::optional<QColor> colourFromNumber(quint32 value) {
 }
 
 [[noreturn]] void invalid(const QString& text) {
-    throw ColourNameError(QStringLiteral("'%1' is not a valid colour name or number").arg(text).toStdString());
+    throw ColourNameError(
+        QStringLiteral("'%1' is not a valid colour name or number").arg(text).toStdString());
 }
 
 } // namespace

@@ -1,0 +1,442 @@
+#include "grid_form.h"
+
+#include "colour_names.h"
+#include "cp1252.h"
+#include "grid_state.h"
+#include "puzzle_state.h"
+#include "screen_metrics.h"
+#include "settings.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace quadrel {
+
+namespace {
+
+GridButton gridButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return GridButton::Left;
+    case Qt::RightButton:
+        return GridButton::Right;
+    default:
+        return GridButton::Other;
+    }
+}
+
+// The text a square shows: its letter, "?" for a query, nothing otherwise.
+QString squareText(std::uint8_t code) {
+    if (code == EmptySquare || code == BlackSquare)
+        return {};
+    if (code == QuerySquare)
+        return QStringLiteral("?");
+    return QString(QChar(cp1252ToUnicode(code)));
+}
+
+} // namespace
+
+TRoz7GridForm::TRoz7GridForm(QWidget* parent)
+    : TRoz7GridForm(Puzzle(), parent) {}
+
+TRoz7GridForm::TRoz7GridForm(PuzzleRecord& record, QWidget* parent)
+    : QWidget(parent)
+    , FilledColor(Qt::black)
+    , BlankColor(Qt::white)
+    , HiliteColor(Qt::yellow)
+    , FontColor(Qt::black)
+    , CellSize(ReferenceCellSize())
+    , record_(record) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(QFont(QStringLiteral("Arial")));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) {
+    return area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QSize TRoz7GridForm::sizeHint() const {
+    const int s = side() * CellSize + 1;
+    return {s, s};
+}
+
+void TRoz7GridForm::FormShow() {
+    QWidget* frame = window() == this ? this : parentWidget();
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    frame->show();
+    show();
+    CellSize = ReferenceCellSize();
+    HighlightDir = kHighlightNone;
+    LoadGridSettings();
+    LoadLanguageKeys();
+    if (side() > 0)
+        setClientSize(side() * CellSize + 1);
+    const QString name = QFileInfo(CurrentPuzzleFile()).fileName();
+    setWindowTitle(name.left(std::max<qsizetype>(0, name.size() - 4)));
+    FormPaint();
+    Shown = true;
+}
+
+int TRoz7GridForm::scaledFontSize(int fontSize) const {
+    return std::max(1, roundHalfEven(1LL * fontSize * CellSize, ReferenceCellSize()));
+}
+
+void TRoz7GridForm::LoadGridSettings() {
+    if (ReadSetting(QStringLiteral("UseCursors"), 0) == 1)
+        setCursor(pencilCursor());
+    else
+        setCursor(Qt::ArrowCursor);
+    FilledColor = colourFromName(ReadSetting(QStringLiteral("FilledSqColor"), "clBlack"));
+    BlankColor = colourFromName(ReadSetting(QStringLiteral("BlankSqColor"), "clWhite"));
+    HiliteColor = colourFromName(ReadSetting(QStringLiteral("HiliteSqColor"), "clYellow"));
+    FontColor = colourFromName(ReadSetting(QStringLiteral("FontColor"), "clBlack"));
+    QFont f(ReadSetting(QStringLiteral("FontName"), "Arial"));
+    f.setPointSize(scaledFontSize(ReadSetting(QStringLiteral("FontSize"), 16)));
+    const int style = ReadSetting(QStringLiteral("FontStyle"), 0);
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    setFont(f);
+}
+
+void TRoz7GridForm::LoadLanguageKeys() {
+    AllowedKeys() = allowedKeysFor(ReadSetting(QStringLiteral("GridLanguage"), 0));
+}
+
+void TRoz7GridForm::setClientSize(int s) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize frame = sub->size() - size();
+        sub->resize(frame + QSize(s, s));
+    } else {
+        resize(s, s);
+    }
+}
+
+// The buffer covers the whole window; false when it had to be made anew
+// (and so holds nothing yet).
+bool TRoz7GridForm::prepareBuffer() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (!buffer_.isNull() && buffer_.size() == pixels && buffer_.devicePixelRatio() == ratio)
+        return true;
+    // RGB32 lets the guidelines mask what is below them.
+    buffer_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(ratio);
+    // Letters in points come out as large as on the screen.
+    buffer_.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+    buffer_.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+    return false;
+}
+
+void TRoz7GridForm::redrawBuffer() {
+    prepareBuffer();
+    buffer_.fill(Qt::white);
+    QPainter painter(&buffer_);
+    const int n = side();
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= n; ++c)
+            paintSquareOn(painter, {c, r}, BlankColor);
+    }
+    painter.end();
+    if (HighlightDir != kHighlightNone)
+        PaintRun(CursorPos.x(), CursorPos.y(), HiliteColor);
+}
+
+void TRoz7GridForm::FormPaint() {
+    redrawBuffer();
+    update();
+}
+
+void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& colour) {
+    if (!record_.inGrid(s.column, s.row))
+        return;
+    const int x0 = (s.column - 1) * CellSize;
+    const int y0 = (s.row - 1) * CellSize;
+    const std::uint8_t code = record_.square(s.column, s.row);
+    // Each square is CellSize + 1 pixels wide, so neighbours share one border line.
+    painter.fillRect(x0, y0, CellSize + 1, CellSize + 1, FilledColor);
+    painter.fillRect(x0 + 1, y0 + 1, CellSize - 1, CellSize - 1, code == BlackSquare ? FilledColor : colour);
+
+    const QString text = squareText(code);
+    if (!text.isEmpty()) {
+        painter.setFont(font());
+        painter.setPen(FontColor);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int left = x0 + (CellSize - metrics.horizontalAdvance(text)) / 2;
+        const int top = y0 + (CellSize - metrics.height()) / 2;
+        painter.drawText(QPoint(left, top + metrics.ascent()), text);
+    }
+
+    const int centre = side() / 2 + 1;
+    if (ShowGuidelines && (s.column == centre || s.row == centre)) {
+        painter.save();
+        // The line darkens what lies below it: red on white, black stays black.
+        painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        painter.setPen(QPen(QColor(255, 0, 0), 0, Qt::DashDotLine));
+        const int mid = CellSize / 2;
+        if (s.column == centre)
+            painter.drawLine(x0 + mid, y0, x0 + mid, y0 + CellSize);
+        if (s.row == centre)
+            painter.drawLine(x0, y0 + mid, x0 + CellSize, y0 + mid);
+        painter.restore();
+    }
+}
+
+void TRoz7GridForm::PaintSquare(int x, int y, const QColor& colour) {
+    if (!prepareBuffer()) {
+        redrawBuffer();
+    }
+    const Square s = squareAt(x, y, CellSize);
+    if (!record_.inGrid(s.column, s.row))
+        return;
+    QPainter painter(&buffer_);
+    paintSquareOn(painter, s, colour);
+    update((s.column - 1) * CellSize, (s.row - 1) * CellSize, CellSize + 1, CellSize + 1);
+}
+
+void TRoz7GridForm::PaintRun(int x, int y, const QColor& colour) {
+    if (!prepareBuffer())
+        redrawBuffer();
+    Square s = squareAt(x, y, CellSize);
+    if (!record_.inGrid(s.column, s.row))
+        return;
+    const int dc = HighlightDir == kHighlightAcross ? 1 : 0;
+    const int dr = 1 - dc;
+    const QPoint first((s.column - 1) * CellSize, (s.row - 1) * CellSize);
+    QPainter painter(&buffer_);
+    int count = 0;
+    do {
+        paintSquareOn(painter, s, colour);
+        s = {s.column + dc, s.row + dr};
+        ++count;
+    } while (record_.isWhite(s.column, s.row));
+    update(QRect(first, QSize(dc * (count - 1) * CellSize + CellSize + 1,
+                              dr * (count - 1) * CellSize + CellSize + 1)));
+}
+
+void TRoz7GridForm::ClearHighlight() {
+    if (HighlightDir == kHighlightNone)
+        return;
+    PaintRun(CursorPos.x(), CursorPos.y(), BlankColor);
+    HighlightDir = kHighlightNone;
+}
+
+void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button) {
+    const std::vector<Square> changed =
+        quadrel::ToggleSquare(record_, squareAt(x, y, CellSize), button, SymmetryMode);
+    if (changed.empty())
+        return;
+    for (const Square& s : changed)
+        PaintSquare((s.column - 1) * CellSize, (s.row - 1) * CellSize, BlankColor);
+    SetEdited(true);
+}
+
+void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
+    Square s = squareAt(x, y, CellSize);
+    if (clueEditor_ && clueEditor_->isNormalState() && record_.isWhite(s.column, s.row)) {
+        // With the clue editor open a click means the whole entry.
+        if (button == acrossButton(SwapButtons)) {
+            s = runStart(record_, s, kHighlightAcross);
+            x = (s.column - 1) * CellSize;
+        } else if (button != GridButton::Other) {
+            s = runStart(record_, s, kHighlightDown);
+            y = (s.row - 1) * CellSize;
+        }
+    }
+    ClearHighlight();
+    if (!record_.isWhite(s.column, s.row))
+        return;
+    CursorPos = QPoint(x, y);
+    HighlightDir = selectionDirection(button, SwapButtons);
+    PaintRun(x, y, HiliteColor);
+    if (clueEditor_)
+        clueEditor_->GoToGridEntry();
+}
+
+void TRoz7GridForm::TypeChar(std::uint8_t ch) {
+    const Square from = squareAt(CursorPos.x(), CursorPos.y(), CellSize);
+    const TypeOutcome out = quadrel::TypeChar(record_, from, HighlightDir, ch);
+    PaintSquare((out.painted.column - 1) * CellSize, (out.painted.row - 1) * CellSize,
+                out.paintHighlighted ? HiliteColor : BlankColor);
+    SetEdited(true);
+    CursorPos += QPoint((out.cursor.column - from.column) * CellSize, (out.cursor.row - from.row) * CellSize);
+    if (out.selectionEnds)
+        HighlightDir = kHighlightNone;
+}
+
+void TRoz7GridForm::arrowKey(ArrowKey key) {
+    // Arrow keys choose by the direction of travel, whichever way the mouse
+    // buttons are set.
+    const bool swapped = SwapButtons;
+    SwapButtons = false;
+    const Square from = squareAt(CursorPos.x(), CursorPos.y(), CellSize);
+    const Square to = arrowTarget(record_, from, key);
+    const int x = CursorPos.x() + (to.column - from.column) * CellSize;
+    const int y = CursorPos.y() + (to.row - from.row) * CellSize;
+    const bool across = key == ArrowKey::Left || key == ArrowKey::Right;
+    SelectEntry(x, y, across ? GridButton::Left : GridButton::Right);
+    SwapButtons = swapped;
+}
+
+void TRoz7GridForm::paintEvent(QPaintEvent* event) {
+    if (!prepareBuffer())
+        redrawBuffer();
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.drawImage(0, 0, buffer_);
+}
+
+void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int n = side();
+    if (!Shown || n == 0)
+        return;
+    ClearHighlight();
+    CellSize = std::max(kMinCellSize, width() / n);
+    setClientSize(CellSize * n + 1);
+    QFont f = font();
+    f.setPointSize(scaledFontSize(ReadSetting(QStringLiteral("FontSize"), 16)));
+    setFont(f);
+    FormPaint();
+}
+
+void TRoz7GridForm::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (EditMode() == 1)
+        ToggleSquare(p.x(), p.y(), gridButton(event->button()));
+    else
+        SelectEntry(p.x(), p.y(), gridButton(event->button()));
+}
+
+void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
+    if (EditMode() != 1 || event->modifiers() != Qt::NoModifier)
+        return;
+    const Qt::MouseButtons held = event->buttons();
+    if (held != Qt::LeftButton && held != Qt::RightButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    ToggleSquare(p.x(), p.y(), held == Qt::LeftButton ? GridButton::Left : GridButton::Right);
+}
+
+void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
+    if (EditMode() == 1 || HighlightDir == kHighlightNone) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        arrowKey(ArrowKey::Left);
+        return;
+    case Qt::Key_Up:
+        arrowKey(ArrowKey::Up);
+        return;
+    case Qt::Key_Right:
+        arrowKey(ArrowKey::Right);
+        return;
+    case Qt::Key_Down:
+        arrowKey(ArrowKey::Down);
+        return;
+    case Qt::Key_Delete:
+        TypeChar(' ');
+        return;
+    default:
+        break;
+    }
+    int code = typedCode(event->text());
+    if (event->key() == Qt::Key_Backspace)
+        code = kBackspaceKey;
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        code = kEnterKey;
+    if (code >= 0 && AllowedKeys().test(std::size_t(code)))
+        TypeChar(std::uint8_t(code));
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Minimising the grid window hides it: it never lies about as an icon.
+void TRoz7GridForm::hideInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState) {
+    window->hide();
+    const Qt::WindowStates restored = oldState & ~Qt::WindowMinimized;
+    // Undo the minimised state once the window system has finished with it.
+    QTimer::singleShot(0, window, [window, restored] {
+        if (window->windowState() & Qt::WindowMinimized)
+            window->setWindowState(restored);
+        window->hide();
+    });
+}
+
+bool TRoz7GridForm::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        if (watchedFrame_)
+            watchedFrame_->removeEventFilter(this);
+        watchedFrame_ = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (watchedFrame_)
+            watchedFrame_->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool TRoz7GridForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedFrame_ && event->type() == QEvent::WindowStateChange &&
+        (watchedFrame_->windowState() & Qt::WindowMinimized)) {
+        hideInsteadOfMinimising(watchedFrame_, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRoz7GridForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isWindow() && (windowState() & Qt::WindowMinimized))
+        hideInsteadOfMinimising(this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    QWidget::changeEvent(event);
+}
+
+QCursor pencilCursor() {
+    // Drawn pointing down to the left, the lead's point at the hot spot.
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(2, 30);
+    p.rotate(-45);
+    const QPen outline(Qt::black, 1.2);
+    // Along the x axis: point 0..4, cone 0..9, body 9..30, ferrule 30..33, eraser 33..38.
+    QPainterPath cone;
+    cone.moveTo(0, 0);
+    cone.lineTo(9, -3.5);
+    cone.lineTo(9, 3.5);
+    cone.closeSubpath();
+    p.setPen(outline);
+    p.setBrush(QColor(0xE8, 0xC3, 0x8E));
+    p.drawPath(cone);
+    QPainterPath lead;
+    lead.moveTo(0, 0);
+    lead.lineTo(3.5, -1.4);
+    lead.lineTo(3.5, 1.4);
+    lead.closeSubpath();
+    p.setBrush(Qt::black);
+    p.drawPath(lead);
+    p.setBrush(QColor(0xF2, 0xB7, 0x05));
+    p.drawRect(QRectF(9, -3.5, 21, 7));
+    p.setBrush(QColor(0xB0, 0xB0, 0xB0));
+    p.drawRect(QRectF(30, -3.5, 3, 7));
+    p.setBrush(QColor(0xE8, 0x8A, 0x9A));
+    p.drawRoundedRect(QRectF(33, -3.5, 5, 7), 1.5, 1.5);
+    p.end();
+    return QCursor(pixmap, 2, 30);
+}
+
+} // namespace quadrel

@@ -1,0 +1,113 @@
+#include "grid_editing.h"
+#include "test_support.h"
+
+using namespace quadrel;
+using quadrel::test::makeRecord;
+
+TEST(GridEditing, PixelsGiveSquaresAndNothingLeftOfTheGridIsColumnOne) {
+    const struct {
+        int x, y;
+        Square square;
+    } cases[] = {
+        {0, 0, {1, 1}},       {29, 29, {1, 1}}, {30, 0, {2, 1}},   {449, 30, {15, 2}},
+        {450, 450, {16, 16}}, {-1, 10, {0, 1}}, {10, -29, {1, 0}}, {-31, -60, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(squareAt(c.x, c.y, 30), c.square);
+    }
+}
+
+TEST(GridEditing, ArrowKeysSkipBlackSquaresAndTurnBackAtTheFarEdge) {
+    const PuzzleRecord record = makeRecord({
+        "..#.##", // row 1
+        "......", //
+        "#.....", //
+        ".#...#", //
+        "....##", //
+        ".#.#..", //
+    });
+    const struct {
+        Square from;
+        ArrowKey key;
+        Square to;
+        const char* why;
+    } cases[] = {
+        {{2, 1}, ArrowKey::Right, {4, 1}, "skips a black square"},
+        {{4, 1}, ArrowKey::Right, {4, 1}, "black up to the edge: back to the nearest white"},
+        {{3, 5}, ArrowKey::Right, {4, 5}, "plain step"},
+        {{4, 5}, ArrowKey::Right, {4, 5}, "the rest of the row is black"},
+        {{6, 6}, ArrowKey::Right, {6, 6}, "at the edge: stays"},
+        {{1, 2}, ArrowKey::Left, {1, 2}, "column 1: stays"},
+        {{3, 4}, ArrowKey::Left, {1, 4}, "skips to column 1"},
+        {{2, 3}, ArrowKey::Left, {2, 3}, "black at the left edge: back to itself"},
+        {{1, 2}, ArrowKey::Up, {1, 1}, "plain step up"},
+        {{1, 4}, ArrowKey::Up, {1, 2}, "skips a black square up"},
+        {{2, 2}, ArrowKey::Down, {2, 3}, "plain step down"},
+        {{2, 5}, ArrowKey::Down, {2, 5}, "black on the bottom row: back to itself"},
+        {{6, 3}, ArrowKey::Down, {6, 6}, "skips two black squares"},
+        {{5, 4}, ArrowKey::Down, {5, 6}, "skips one black square to the bottom row"},
+        {{4, 2}, ArrowKey::Up, {4, 1}, "to the top row"},
+        {{3, 2}, ArrowKey::Up, {3, 2}, "black on the top row: back to itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(arrowTarget(record, c.from, c.key), c.to);
+    }
+}
+
+TEST(GridEditing, LanguagesAddTheirCapitals) {
+    const auto allowed = [](int language, int code) {
+        return allowedKeysFor(language).test(std::size_t(code));
+    };
+    for (int language : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, 255}) {
+        SCOPED_TRACE(language);
+        for (int code : {8, 13, int(' '), int('+'), int('A'), int('Q'), int('Z')})
+            EXPECT_TRUE(allowed(language, code)) << code;
+        for (int code : {int('a'), int('?'), int('-'), 0, 9, 127, 0xDB, 0xD7, 0xE4, 0xE9, 0xFF})
+            EXPECT_FALSE(allowed(language, code)) << code;
+    }
+    const struct {
+        int language;
+        QString letters;
+    } cases[] = {
+        {0, {}},
+        {1, QStringLiteral("ÀÇÈÉÙ")},
+        {2, QStringLiteral("ÉÑ")},
+        {3, QStringLiteral("ÀÈÉÒÙ")},
+        {4, QStringLiteral("ÄÖÜß")},
+        {5, QStringLiteral("ÄÅÖ")},
+        {6, QStringLiteral("ÅÆØ")},
+        {7, QStringLiteral("ÅÆØ")},
+        {8, QStringLiteral("ŠŒŸÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÜÝß")}, // not × nor Û (the black-square code)
+        {9, {}},
+        {-3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const KeySet keys = allowedKeysFor(c.language);
+        EXPECT_EQ(int(keys.count()), 30 + int(c.letters.size()));
+        for (QChar ch : c.letters)
+            EXPECT_TRUE(keys.test(std::size_t(typedCode(QString(ch))))) << QString(ch).toStdString();
+    }
+}
+
+TEST(GridEditing, TypedTextMapsToTheCodePage) {
+    const struct {
+        QString text;
+        int code;
+    } cases[] = {
+        {QStringLiteral("a"), 'A'}, {QStringLiteral("z"), 'Z'},
+        {QStringLiteral("Q"), 'Q'}, {QStringLiteral("+"), '+'},
+        {QStringLiteral(" "), ' '}, {QStringLiteral("\b"), 8},
+        {QStringLiteral("Ä"), 196}, {QStringLiteral("ä"), 228},
+        {QStringLiteral("é"), 233}, {QStringLiteral("Š"), 138},
+        {QStringLiteral("Ÿ"), 159}, {QStringLiteral("€"), 128},
+        {QStringLiteral("Ж"), -1},  {QString(), -1},
+        {QStringLiteral("ab"), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(typedCode(c.text), c.code);
+    }
+}
