@@ -73,10 +73,14 @@ QSize TRoz7GridForm::sizeHint() const {
 }
 
 void TRoz7GridForm::FormShow() {
-    QWidget* frame = window() == this ? this : parentWidget();
-    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-        frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    frame->show();
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame && isWindow())
+        frame = this;
+    if (frame) {
+        if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        frame->show();
+    }
     show();
     CellSize = ReferenceCellSize();
     HighlightDir = kHighlightNone;
@@ -197,9 +201,8 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
 }
 
 void TRoz7GridForm::PaintSquare(int x, int y, const QColor& colour) {
-    if (!prepareBuffer()) {
+    if (!prepareBuffer())
         redrawBuffer();
-    }
     const Square s = squareAt(x, y, CellSize);
     if (!record_.inGrid(s.column, s.row))
         return;
