@@ -1,0 +1,65 @@
+#include "output_form.h"
+
+#include "wait.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace quadrel {
+
+TXwdOutputForm::TXwdOutputForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    , ProgBar(new QProgressBar)
+    , OutLbl(new QLabel) {
+    setFixedSize(400, 56);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xD7, 0xE4, 0xF2));
+    setPalette(pal);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+
+    auto* frame = new QFrame;
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
+    ProgBar->setRange(0, 100);
+    ProgBar->setValue(0);
+    ProgBar->setTextVisible(false);
+    ProgBar->setFixedHeight(30);
+    OutLbl->setAlignment(Qt::AlignCenter);
+    OutLbl->setFixedHeight(20);
+    layout->addWidget(ProgBar);
+    layout->addWidget(OutLbl);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+}
+
+void TXwdOutputForm::setText(const QString& text) { OutLbl->setText(text); }
+QString TXwdOutputForm::text() const { return OutLbl->text(); }
+int TXwdOutputForm::progress() const { return ProgBar->value(); }
+
+void TXwdOutputForm::showAndRun() {
+    if (QWidget* p = parentWidget()) {
+        const QRect area = p->window()->frameGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    WaitMilliseconds(5);
+    RunProgress();
+}
+
+void TXwdOutputForm::RunProgress() {
+    for (int i = 0; i < 10; ++i) {
+        WaitMilliseconds(25);
+        ProgBar->setValue(ProgBar->value() + 10);
+    }
+    WaitMilliseconds(750);
+}
+
+} // namespace quadrel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace quadrel {
+
+class StatusPanels;
+class TRoz7GridForm;
+
+// The application's frame: seven tabs with a toolbar each, the MDI area with
+// the editor's child windows, and the four-panel status bar. It owns the
+// commands that create, open, save and revert the one open puzzle.
+class TRoz7MainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TRoz7MainForm(QWidget* parent = nullptr);
+    ~TRoz7MainForm() override;
+
+    // The show steps of the start: bounds, child windows, status bar, and the
+    // puzzle from the command line (or the last one edited).
+    void startUp(const QStringList& puzzleArguments);
+
+    // After the record has been filled from a file or created: Edit tab, status
+    // line, fill mode, diagonal symmetry, remembered as the current puzzle,
+    // grid window shown, history updated, grid focused.
+    void ShowLoadedPuzzle();
+    // "No Puzzle Currently Opened!" in the second panel for a second.
+    void FlashNoPuzzle();
+    // Asks whether to save an edited puzzle: false when the user cancels (or
+    // the save fails), true once the puzzle was saved or the changes dropped.
+    bool QuerySaveChanges();
+    // The grid summary into the second status panel.
+    void UpdateStatusLine();
+
+    // Commands, public so that tests can run them as a click would.
+    void ConstructNewItem(int size); // 0: the New Puzzle Default size
+    void OpenPuzzleBtnClick();
+    void SaveBtnClick();
+    void SaveAsBtnClick();
+    void CopyGridAsBtnClick();
+    void RevertBtnClick();
+    void SquaresBtnClick();
+    void LettersBtnClick();
+    void SymmetryBtnClick();
+    void MouseBtnClick();
+    void ShowGuidesBtnClick();
+    void GridSpecsBtnClick();
+    void PrnSetupBtnClick();
+    void DictBtnClick();
+    void ThesBtnClick();
+
+    // Tests and other windows reach controls by their names ("SaveBtn").
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    StatusPanels* statusPanels() const { return statusPanels_; }
+    TRoz7GridForm* gridForm() const { return grid_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    int currentTab() const;
+
+    // The puzzle folder of the New and Open dialogs.
+    static QString puzzleDialogFolder();
+
+    // Where the history of recent puzzles is kept up to date; connected by the
+    // history pane.
+    std::function<void(const QString&)> addToHistory;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createCommands();
+    QToolBar* toolbarFor(int tab);
+    QAction* addCommand(int tab, const QString& name, const QString& caption, const QString& hint,
+                        const QString& icon);
+    void addNotAvailable(int tab, const QString& name, const QString& caption, const QString& hint,
+                         const QString& icon);
+    void selectTab(int index);
+    bool needsPuzzle();
+    bool clueMode() const;
+    void setSymmetryButton(int mode);
+    void setEditMode(int mode);
+    void showNotice(const QString& text);
+    void reportError(const std::exception& error);
+    bool saveCurrentPuzzle();
+    void openPuzzleFile(const QString& path);
+    QString chooseNewPuzzleFile(const QString& title);
+    void refreshToolButtons();
+    void placeChildWindows();
+
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* toolbars_ = nullptr;
+    QList<QToolBar*> toolbarList_;
+    QMdiArea* mdi_ = nullptr;
+    StatusPanels* statusPanels_ = nullptr;
+    TRoz7GridForm* grid_ = nullptr;
+    QMdiSubWindow* gridWindow_ = nullptr;
+    QActionGroup* modeGroup_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    bool started_ = false;
+};
+
+} // namespace quadrel

@@ -1,0 +1,294 @@
+#include "fake_dialogs.h"
+#include "grid_form.h"
+#include "grid_state.h"
+#include "main_window.h"
+#include "puzzle_file.h"
+#include "puzzle_state.h"
+#include "settings.h"
+#include "status_panels.h"
+#include "test_support.h"
+#include "wait.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+using namespace quadrel;
+using namespace quadrel::test;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray recordBytes() { return QByteArray(reinterpret_cast<const char*>(&Puzzle()), sizeof(PuzzleRecord)); }
+
+class MainWindow : public QuadrelTest {
+protected:
+    void SetUp() override {
+        QuadrelTest::SetUp();
+        installDialogs(&dialogs);
+        setWaitFunction([this](int ms) {
+            waits.append(ms);
+            if (window)
+                noticesDuringWaits.append(window->statusPanels()->panelText(1));
+        });
+        window = std::make_unique<TRoz7MainForm>();
+        window->startUp({});
+        QFile::copy(fixturePath("sample15.xwd"), path("first.xwd"));
+        QFile::copy(fixturePath("sample15.xwd"), path("second.xwd"));
+        QFile::setPermissions(path("first.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(path("second.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    void TearDown() override {
+        window.reset();
+        QuadrelTest::TearDown();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void open(const QString& file) {
+        dialogs.files.append(file);
+        window->OpenPuzzleBtnClick();
+    }
+    // An edit that the user has not saved.
+    void editFirstSquare() {
+        Puzzle().setSquare(1, 1, 'Q');
+        SetEdited(true);
+    }
+    QAction* act(const char* name) { return window->action(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    QList<int> waits;
+    QStringList noticesDuringWaits;
+    std::unique_ptr<TRoz7MainForm> window;
+};
+
+} // namespace
+
+TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
+    WriteSetting("Name", "Ann Author");
+    dialogs.files.append(path("fresh.xwd"));
+    window->ConstructNewItem(13);
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("New 13\u00D7 puzzle for constructing"));
+    EXPECT_EQ(dialogs.fileRequests[0].fileName, QStringLiteral("untitled.xwd"));
+    PuzzleRecord onDisk;
+    LoadPuzzle(path("fresh.xwd"), onDisk);
+    EXPECT_EQ(onDisk.GridSize, 13);
+    EXPECT_EQ(onDisk.Byline.bytes(), QByteArray("Ann Author"));
+    EXPECT_EQ(recordBytes(), fileBytes(path("fresh.xwd")));
+    EXPECT_EQ(CurrentPuzzleFile(), path("fresh.xwd"));
+    EXPECT_EQ(ReadSetting("CurrentPuzzle", ""), path("fresh.xwd"));
+    EXPECT_EQ(window->currentTab(), 1);
+    EXPECT_TRUE(act("LettersBtn")->isChecked());
+    EXPECT_EQ(EditMode(), 2);
+    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+    EXPECT_EQ(window->gridForm()->windowTitle(), QStringLiteral("fresh"));
+    EXPECT_TRUE(window->statusPanels()->panelText(1).startsWith(QStringLiteral("Size of Grid: 13\u00D7")));
+    EXPECT_FALSE(PuzzleEdited());
+}
+
+TEST_F(MainWindow, NewUsesTheDefaultSizeAndRefusesOtherExtensions) {
+    WriteSetting("DefNewGridSize", 6);
+    dialogs.files.append(path("notes.txt"));
+    window->ConstructNewItem(0);
+    EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("New 23\u00D7 puzzle for constructing"));
+    EXPECT_EQ(dialogs.texts(), QStringList{"Not a valid Quadrel puzzle."});
+    EXPECT_FALSE(QFile::exists(path("notes.txt")));
+    EXPECT_TRUE(CurrentPuzzleFile().isEmpty());
+}
+
+TEST_F(MainWindow, ANewPuzzleThatCannotBeWrittenLeavesTheOpenPuzzleAlone) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    const QByteArray before = recordBytes();
+    dialogs.answers.append(MessageButton::No); // drop the edit... but the record keeps it until a new puzzle loads
+    dialogs.files.append(path("missing-folder/new.xwd"));
+    window->ConstructNewItem(15);
+
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+    EXPECT_EQ(recordBytes(), before);
+    ASSERT_EQ(dialogs.messages.size(), 2); // the save question, then the error
+    EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Error);
+    // A later save writes the open puzzle, never an empty one.
+    window->SaveBtnClick();
+    EXPECT_EQ(fileBytes(path("first.xwd")), before);
+}
+
+TEST_F(MainWindow, OpenCancelledAtTheSaveQuestionChangesNothing) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    const QByteArray before = recordBytes();
+    dialogs.answers.append(MessageButton::Cancel);
+    open(path("second.xwd"));
+
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].instruction, QStringLiteral("Attention"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Puzzle has changed. Save current changes?"));
+    EXPECT_EQ(dialogs.fileRequests.size(), 1); // no open dialog the second time
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_EQ(recordBytes(), before);
+    EXPECT_EQ(window->statusPanels()->panelText(2), QStringLiteral("EDITED"));
+}
+
+TEST_F(MainWindow, YesSavesTheOldPuzzleBeforeOpeningTheNext) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    dialogs.answers.append(MessageButton::Yes);
+    open(path("second.xwd"));
+
+    PuzzleRecord first;
+    LoadPuzzle(path("first.xwd"), first);
+    EXPECT_EQ(first.square(1, 1), 'Q');
+    EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
+    EXPECT_EQ(Puzzle().square(1, 1), 'C');
+    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_EQ(window->statusPanels()->panelText(2), QString());
+}
+
+TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
+    open(path("first.xwd"));
+    QFile shortFile(path("short.xwd"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(fileBytes(path("second.xwd")).left(17817));
+    shortFile.close();
+
+    Puzzle().setSquare(2, 2, 'Z'); // unsaved, then dropped at the question
+    SetEdited(true);
+    dialogs.answers.append(MessageButton::No);
+    open(path("short.xwd"));
+
+    EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Attention"));
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Puzzle not in Quadrel format or is corrupt."));
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+    EXPECT_EQ(recordBytes(), fileBytes(path("first.xwd"))); // the previous puzzle as saved
+    EXPECT_FALSE(PuzzleEdited());
+}
+
+TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
+    open(path("first.xwd"));
+    Puzzle().setSquare(1, 1, 'Q'); // changed without the edited flag
+    window->RevertBtnClick();
+    EXPECT_EQ(Puzzle().square(1, 1), 'Q');
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    SetEdited(true);
+    dialogs.answers.append(MessageButton::No);
+    window->RevertBtnClick();
+    EXPECT_EQ(Puzzle().square(1, 1), 'Q');
+    EXPECT_EQ(dialogs.messages.last().instruction, QStringLiteral("Undo Everything"));
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Discard all recent changes and return to last saved puzzle?"));
+
+    dialogs.answers.append(MessageButton::Yes);
+    window->RevertBtnClick();
+    EXPECT_EQ(Puzzle().square(1, 1), 'C');
+    EXPECT_FALSE(PuzzleEdited());
+}
+
+TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANotice) {
+    window->SaveBtnClick();
+    window->RevertBtnClick();
+    window->GridSpecsBtnClick();
+    EXPECT_EQ(noticesDuringWaits, QStringList(3, QStringLiteral("No Puzzle Currently Opened!")));
+    EXPECT_EQ(waits, QList<int>(3, 1000));
+    EXPECT_EQ(window->statusPanels()->panelText(1), QString());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainWindow, DesignAndFillPopBackWithoutAPuzzle) {
+    act("SquaresBtn")->trigger();
+    EXPECT_FALSE(act("SquaresBtn")->isChecked());
+    act("LettersBtn")->trigger();
+    EXPECT_FALSE(act("LettersBtn")->isChecked());
+
+    open(path("first.xwd"));
+    act("SquaresBtn")->trigger();
+    EXPECT_TRUE(act("SquaresBtn")->isChecked());
+    EXPECT_FALSE(act("LettersBtn")->isChecked());
+    EXPECT_EQ(EditMode(), 1);
+}
+
+TEST_F(MainWindow, SymmetryCyclesOnlyWhileDesigning) {
+    open(path("first.xwd"));
+    act("SymmetryBtn")->trigger(); // Fill Grid is down: nothing
+    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+
+    act("SquaresBtn")->trigger();
+    const QStringList hints = {"HORIZONTAL symmetry.", "Grid symmetry is OFF.", "DIAGONAL symmetry."};
+    const int modes[] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        act("SymmetryBtn")->trigger();
+        EXPECT_EQ(window->gridForm()->SymmetryMode, modes[i]);
+        EXPECT_EQ(act("SymmetryBtn")->statusTip(), hints[i]);
+    }
+    act("SymmetryBtn")->trigger();
+    open(path("second.xwd")); // any load comes back to diagonal
+    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+    EXPECT_EQ(act("SymmetryBtn")->statusTip(), QStringLiteral("DIAGONAL symmetry."));
+}
+
+TEST_F(MainWindow, SaveWritesEvenAnUneditedPuzzleAndClearsTheFlag) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    window->SaveBtnClick();
+    EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
+    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_EQ(waits.mid(0, 2), (QList<int>{5, 25}));
+
+    QFile::remove(path("first.xwd"));
+    window->SaveBtnClick();
+    EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
+}
+
+TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSquares) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    dialogs.files.append(path("renamed.xwd"));
+    window->SaveAsBtnClick();
+    EXPECT_EQ(CurrentPuzzleFile(), path("renamed.xwd"));
+    EXPECT_EQ(fileBytes(path("renamed.xwd")), recordBytes());
+    EXPECT_NE(fileBytes(path("first.xwd")), recordBytes()); // the old file as it was
+    EXPECT_FALSE(PuzzleEdited());
+
+    dialogs.files.append(path("pattern.xwd"));
+    window->CopyGridAsBtnClick();
+    EXPECT_EQ(CurrentPuzzleFile(), path("pattern.xwd"));
+    EXPECT_EQ(Puzzle().square(1, 1), EmptySquare);
+    EXPECT_EQ(Puzzle().square(4, 1), BlackSquare);
+    EXPECT_EQ(Puzzle().clue(1), QByteArray());
+    EXPECT_EQ(fileBytes(path("pattern.xwd")), recordBytes());
+}
+
+TEST_F(MainWindow, TheStatusBarShowsEditedAndSplitsItsWidth) {
+    EXPECT_EQ(StatusPanels::panelWidths(1000), (std::array<int, 3>{400, 500, 100}));
+    EXPECT_EQ(StatusPanels::panelWidths(1005), (std::array<int, 3>{402, 502, 100})); // 502.5 -> 502
+    SetEdited(true);
+    EXPECT_EQ(window->statusPanels()->panelText(2), QStringLiteral("EDITED"));
+    SetEdited(false);
+    EXPECT_EQ(window->statusPanels()->panelText(2), QString());
+}
+
+TEST_F(MainWindow, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    window->show();
+    dialogs.answers.append(MessageButton::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(PuzzleEdited());
+    dialogs.answers.append(MessageButton::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
+}
+
+TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
+    act("ImportBtn")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Import is not available in this version of Quadrel."));
+}
