@@ -1,5 +1,6 @@
 #include "grid_form.h"
 
+#include "child_windows.h"
 #include "colour_names.h"
 #include "cp1252.h"
 #include "grid_state.h"
@@ -63,9 +64,7 @@ TRoz7GridForm::TRoz7GridForm(PuzzleRecord& record, QWidget* parent)
     setPalette(p);
 }
 
-QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) {
-    return area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-}
+QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
 
 QSize TRoz7GridForm::sizeHint() const {
     const int s = side() * CellSize + 1;
@@ -73,15 +72,7 @@ QSize TRoz7GridForm::sizeHint() const {
 }
 
 void TRoz7GridForm::FormShow() {
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!frame && isWindow())
-        frame = this;
-    if (frame) {
-        if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-            frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        frame->show();
-    }
-    show();
+    restoreChild(this);
     CellSize = ReferenceCellSize();
     HighlightDir = kHighlightNone;
     LoadGridSettings();
@@ -371,39 +362,9 @@ void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
 }
 
 // Minimising the grid window hides it: it never lies about as an icon.
-void TRoz7GridForm::hideInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState) {
-    window->hide();
-    const Qt::WindowStates restored = oldState & ~Qt::WindowMinimized;
-    // Undo the minimised state once the window system has finished with it.
-    QTimer::singleShot(0, window, [window, restored] {
-        if (window->windowState() & Qt::WindowMinimized)
-            window->setWindowState(restored);
-        window->hide();
-    });
-}
-
-bool TRoz7GridForm::event(QEvent* event) {
-    if (event->type() == QEvent::ParentChange) {
-        if (watchedFrame_)
-            watchedFrame_->removeEventFilter(this);
-        watchedFrame_ = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (watchedFrame_)
-            watchedFrame_->installEventFilter(this);
-    }
-    return QWidget::event(event);
-}
-
-bool TRoz7GridForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedFrame_ && event->type() == QEvent::WindowStateChange &&
-        (watchedFrame_->windowState() & Qt::WindowMinimized)) {
-        hideInsteadOfMinimising(watchedFrame_, static_cast<QWindowStateChangeEvent*>(event)->oldState());
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void TRoz7GridForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isWindow() && (windowState() & Qt::WindowMinimized))
-        hideInsteadOfMinimising(this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        parkInsteadOfMinimising(this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
     QWidget::changeEvent(event);
 }
 

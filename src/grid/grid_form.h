@@ -82,8 +82,6 @@ public:
     static constexpr int kMinCellSize = 8;
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,12 +97,10 @@ private:
     void redrawBuffer();
     void paintSquareOn(QPainter& painter, Square square, const QColor& colour);
     void arrowKey(ArrowKey key);
-    void hideInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState);
 
     PuzzleRecord& record_;
     GridClueEditor* clueEditor_ = nullptr;
     QImage buffer_;
-    QWidget* watchedFrame_ = nullptr;
 };
 
 // Our own pencil-shaped mouse cursor; its hot spot is the point of the lead.

@@ -11,7 +11,7 @@
 #include "screen_metrics.h"
 #include "settings.h"
 #include "shared_printer.h"
-#include "shell_state.h"
+#include "child_windows.h"
 #include "sound_seam.h"
 #include "special_folders.h"
 #include "status_panels.h"
@@ -72,11 +72,6 @@ bool hasPuzzleExtension(const QString& path) {
 }
 
 } // namespace
-
-bool& SlideOn() {
-    static bool on = true;
-    return on;
-}
 
 TRoz7MainForm::TRoz7MainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Roz7MainForm"));
