@@ -1,10 +1,12 @@
 #include "main_window.h"
 
+#include "cp1252.h"
 #include "dialog_seam.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "grid_statistics.h"
 #include "output_form.h"
+#include "puzzle_history.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "registry_store.h"
@@ -15,6 +17,7 @@
 #include "sound_seam.h"
 #include "special_folders.h"
 #include "status_panels.h"
+#include "tool_panel_form.h"
 #include "wait.h"
 
 #include <QAction>
@@ -302,6 +305,7 @@ void TRoz7MainForm::refreshToolButtons() {
 }
 
 void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
+    PruneHistory();
     refreshToolButtons();
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, screenMetrics().screenWidth,
@@ -316,6 +320,10 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
 
     grid_ = new TRoz7GridForm;
     gridWindow_ = grid_->addToArea(*mdi_);
+    toolPanel_ = new TToolPanelForm(*grid_);
+    toolWindow_ = toolPanel_->addToArea(*mdi_);
+    connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
+    connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
     placeChildWindows();
     started_ = true;
 
@@ -340,17 +348,55 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
             } catch (const std::exception&) {
                 setCurrentPuzzleFile(QString());
             }
+        } else {
+            OpenMostRecent();
         }
     }
 }
 
-void TRoz7MainForm::placeChildWindows() {
-    if (!gridWindow_)
+void TRoz7MainForm::OpenMostRecent() {
+    const QStringList lines = readHistory();
+    if (lines.isEmpty())
         return;
-    gridWindow_->move(FrameThickness(), FrameThickness());
+    try {
+        LoadPuzzle(lines.first());
+    } catch (const std::exception&) {
+        return; // nothing is open; the puzzle stays in the history
+    }
+    setCurrentPuzzleFile(lines.first());
+    ShowLoadedPuzzle();
+}
+
+void TRoz7MainForm::HistListDblClick(const QString& path) {
+    if (PuzzleEdited() && !QuerySaveChanges())
+        return;
+    if (QFileInfo::exists(path)) {
+        openPuzzleFile(path);
+        return;
+    }
+    QStringList lines = readHistory();
+    lines.removeAll(path);
+    writeHistory(lines);
+    toolPanel_->fillHistory();
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = QStringLiteral("Access Error");
+    r.text = QStringLiteral("Selected \"%1\" crossword cannot be found and has been removed from the History List.")
+                 .arg(withoutExtension(path));
+    r.icon = MessageIcon::Information;
+    dialogs().showMessage(r);
+}
+
+void TRoz7MainForm::placeChildWindows() {
+    const int f = FrameThickness();
+    gridWindow_->move(f, f);
+    toolWindow_->setGeometry(mdi_->width() - 2 * f, f, toolWindow_->width(), mdi_->height() - 2 * f);
+    toolWindow_->hide();
 }
 
 bool TRoz7MainForm::clueMode() const { return false; }
+
+bool TRoz7MainForm::gridModeShown() const { return !CurrentPuzzleFile().isEmpty() && !isParked(toolPanel_); }
 
 bool TRoz7MainForm::needsPuzzle() {
     if (!CurrentPuzzleFile().isEmpty())
@@ -401,8 +447,10 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
     WriteSetting("CurrentPuzzle", CurrentPuzzleFile());
     grid_->FormShow();
     grid_->SymmetryMode = 1;
-    if (addToHistory)
-        addToHistory(CurrentPuzzleFile());
+    if (!clueMode())
+        toolPanel_->FormShow();
+    AddToHistory(CurrentPuzzleFile());
+    toolPanel_->fillHistory();
     mdi_->setActiveSubWindow(gridWindow_);
     grid_->setFocus();
 }
@@ -534,6 +582,9 @@ void TRoz7MainForm::OpenPuzzleBtnClick() {
 void TRoz7MainForm::SaveBtnClick() {
     if (!needsPuzzle())
         return;
+    const QString byline = toolPanel_->bylineText().trimmed();
+    if (byline != decodeCp1252(Puzzle().Byline.bytes()))
+        Puzzle().Byline.setBytes(encodeCp1252Lossy(byline.left(kBylineCapacity)));
     if (!saveCurrentPuzzle())
         return;
     auto* progress = new TXwdOutputForm(this);
@@ -559,8 +610,8 @@ void TRoz7MainForm::SaveAsBtnClick() {
     SetEdited(false);
     WriteSetting("CurrentPuzzle", path);
     grid_->setWindowTitle(withoutExtension(path));
-    if (addToHistory)
-        addToHistory(path);
+    AddToHistory(path);
+    toolPanel_->fillHistory();
 }
 
 void TRoz7MainForm::CopyGridAsBtnClick() {
@@ -616,7 +667,7 @@ void TRoz7MainForm::RevertBtnClick() {
 
 void TRoz7MainForm::SquaresBtnClick() {
     QAction* a = actions_["SquaresBtn"];
-    if (CurrentPuzzleFile().isEmpty() || clueMode()) {
+    if (!gridModeShown()) {
         a->setChecked(false);
         return;
     }
@@ -628,7 +679,7 @@ void TRoz7MainForm::SquaresBtnClick() {
 
 void TRoz7MainForm::LettersBtnClick() {
     QAction* a = actions_["LettersBtn"];
-    if (CurrentPuzzleFile().isEmpty() || clueMode()) {
+    if (!gridModeShown()) {
         a->setChecked(false);
         return;
     }
@@ -665,6 +716,7 @@ void TRoz7MainForm::GridSpecsBtnClick() {
     if (!needsPuzzle())
         return;
     UpdateStatusLine();
+    toolPanel_->RefreshStatistics();
 }
 
 void TRoz7MainForm::PrnSetupBtnClick() {

@@ -4,8 +4,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
-
 class QAction;
 class QActionGroup;
 class QMdiArea;
@@ -19,6 +17,7 @@ namespace quadrel {
 
 class StatusPanels;
 class TRoz7GridForm;
+class TToolPanelForm;
 
 // The application's frame: seven tabs with a toolbar each, the MDI area with
 // the editor's child windows, and the four-panel status bar. It owns the
@@ -73,9 +72,11 @@ public:
     // The puzzle folder of the New and Open dialogs.
     static QString puzzleDialogFolder();
 
-    // Where the history of recent puzzles is kept up to date; connected by the
-    // history pane.
-    std::function<void(const QString&)> addToHistory;
+    TToolPanelForm* toolPanel() const { return toolPanel_; }
+    // A line of the history pane was double-clicked.
+    void HistListDblClick(const QString& path);
+    // Opens the newest puzzle of the history, if it can be read.
+    void OpenMostRecent();
 
 protected:
     bool event(QEvent* event) override;
@@ -92,6 +93,7 @@ private:
     void selectTab(int index);
     bool needsPuzzle();
     bool clueMode() const;
+    bool gridModeShown() const;
     void setSymmetryButton(int mode);
     void setEditMode(int mode);
     void showNotice(const QString& text);
@@ -109,6 +111,8 @@ private:
     StatusPanels* statusPanels_ = nullptr;
     TRoz7GridForm* grid_ = nullptr;
     QMdiSubWindow* gridWindow_ = nullptr;
+    TToolPanelForm* toolPanel_ = nullptr;
+    QMdiSubWindow* toolWindow_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;
     bool started_ = false;

@@ -3,14 +3,17 @@
 #include "grid_state.h"
 #include "main_window.h"
 #include "puzzle_file.h"
+#include "puzzle_history.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "status_panels.h"
 #include "test_support.h"
+#include "tool_panel_form.h"
 #include "wait.h"
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -291,4 +294,68 @@ TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
     act("ImportBtn")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Import is not available in this version of Quadrel."));
+}
+
+TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
+    open(path("first.xwd"));
+    dialogs.files.append(path("fresh.xwd"));
+    window->ConstructNewItem(11);
+    EXPECT_EQ(readHistory(), (QStringList{path("fresh.xwd"), path("first.xwd")}));
+    EXPECT_EQ(window->toolPanel()->historyList()->count(), 2);
+
+    QFile::remove(path("first.xwd"));
+    window->HistListDblClick(path("first.xwd"));
+    EXPECT_EQ(dialogs.messages.last().instruction, QStringLiteral("Access Error"));
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Selected \"first\" crossword cannot be found and has been removed from the History List."));
+    EXPECT_EQ(readHistory(), QStringList{path("fresh.xwd")});
+    EXPECT_EQ(window->toolPanel()->historyList()->count(), 1);
+    EXPECT_EQ(CurrentPuzzleFile(), path("fresh.xwd"));
+
+    window->HistListDblClick(path("second.xwd")); // not in the history, but there: opens
+    EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
+}
+
+TEST_F(MainWindow, AHistoryPuzzleThatCannotBeReadLeavesTheOpenOne) {
+    open(path("first.xwd"));
+    QFile broken(path("broken.xwd"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a puzzle");
+    broken.close();
+    window->HistListDblClick(path("broken.xwd"));
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+    EXPECT_EQ(recordBytes(), fileBytes(path("first.xwd")));
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Puzzle not in Quadrel format or is corrupt."));
+}
+
+TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
+    QTemporaryDir dir;
+    const QString puzzle = dir.filePath("arg.xwd");
+    QFile::copy(fixturePath("sample15.xwd"), puzzle);
+    QFile::setPermissions(puzzle, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FakeDialogs dialogs;
+    installDialogs(&dialogs);
+    QFile::remove(settingsFilePath());
+    QFile::remove(HistoryFile());
+
+    {
+        TRoz7MainForm w;
+        w.startUp({puzzle});
+        EXPECT_EQ(CurrentPuzzleFile(), puzzle);
+    }
+    {
+        TRoz7MainForm w;
+        w.startUp({dir.filePath("missing.xwd")}); // reported, and nothing counts as open
+        EXPECT_TRUE(CurrentPuzzleFile().isEmpty());
+        EXPECT_EQ(dialogs.messages.size(), 1);
+    }
+    {
+        WriteSetting("OpenLastEdit", 1);
+        WriteSetting("CurrentPuzzle", dir.filePath("gone.xwd"));
+        TRoz7MainForm w;
+        w.startUp({});
+        EXPECT_EQ(CurrentPuzzleFile(), puzzle); // the history's newest instead
+    }
+    installDialogs(nullptr);
+    SetEdited(false);
 }

@@ -1,0 +1,120 @@
+#include "fake_dialogs.h"
+#include "grid_form.h"
+#include "puzzle_file.h"
+#include "puzzle_state.h"
+#include "test_support.h"
+#include "tool_panel_form.h"
+#include "wait.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstring>
+
+using namespace quadrel;
+using namespace quadrel::test;
+
+namespace {
+
+class ToolPanel : public QuadrelTest {
+protected:
+    void SetUp() override {
+        QuadrelTest::SetUp();
+        saved_ = Puzzle();
+        setWaitFunction([this](int) { messages.append(panel.findChild<QLabel*>("ErrPanel")->text()); });
+        installDialogs(&dialogs);
+    }
+    void TearDown() override {
+        std::memcpy(&Puzzle(), &saved_, sizeof saved_);
+        QuadrelTest::TearDown();
+    }
+    void load(const QStringList& rows) { Puzzle() = makeRecord(rows); }
+    QColor colourOf(const char* name) { return panel.valueLabel(name)->palette().color(QPalette::WindowText); }
+
+    PuzzleRecord saved_;
+    FakeDialogs dialogs;
+    TRoz7GridForm grid;
+    TToolPanelForm panel{grid};
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(ToolPanel, ShowsTheStatisticsOfTheGrid) {
+    load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
+    panel.ComputeStatistics();
+    const struct {
+        const char* label;
+        const char* text;
+    } expected[] = {{"BkSqLbl", "5"},  {"AcrLbl", "5"}, {"DwnLbl", "5"},  {"WdsLbl", "10"}, {"Ltr3Lbl", "3"},
+                    {"Ltr2Lbl", "2"},  {"UnkLbl", "3"}, {"EndSLbl", "2"}, {"AvgLbl", "3"},  {"SymLbl", "NO"}};
+    for (const auto& e : expected)
+        EXPECT_EQ(panel.valueLabel(e.label)->text(), QString::fromLatin1(e.text)) << e.label;
+    EXPECT_EQ(colourOf("SymLbl"), QColor(Qt::red));
+    EXPECT_EQ(colourOf("Ltr2Lbl"), QColor(Qt::black));
+    EXPECT_EQ(grid.SymmetryMode, 0);
+}
+
+TEST_F(ToolPanel, GreysEmptyCountsAndFindsHorizontalSymmetry) {
+    load({"#...#", ".....", ".....", ".....", "....."});
+    int announced = -1;
+    QObject::connect(&panel, &TToolPanelForm::symmetryFound, [&](int mode) { announced = mode; });
+    panel.ComputeStatistics();
+    EXPECT_EQ(panel.valueLabel("SymLbl")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(colourOf("SymLbl"), QColor(0, 0, 128));
+    EXPECT_EQ(grid.SymmetryMode, 2);
+    EXPECT_EQ(announced, 2);
+    for (const char* name : {"Label6", "Ltr2Lbl", "Label10", "UnkLbl"})
+        EXPECT_EQ(colourOf(name), QColor(128, 128, 128)) << name;
+
+    load({"#.#", "###", "#.#"});
+    panel.ComputeStatistics();
+    EXPECT_EQ(panel.valueLabel("AvgLbl")->text(), QStringLiteral("\u2013")); // no entries, no average
+}
+
+TEST_F(ToolPanel, ClickingAScanResultHighlightsItsEntry) {
+    load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
+    grid.FormShow();
+    grid.HighlightDir = 1;
+    grid.CursorPos = QPoint(0, grid.CellSize * 4);
+    QTest::keyClicks(panel.scanEdit(), "ar"); // shown in capitals
+    QTest::keyClick(panel.scanEdit(), Qt::Key_Return);
+    ASSERT_EQ(panel.scanList()->count(), 2); // ARA.Z down, ARE across
+    EXPECT_EQ(panel.scanList()->item(0)->text(), QStringLiteral("ARA\u00B7Z"));
+    panel.ScanListClick(0);
+    EXPECT_EQ(grid.HighlightDir, 2);
+    EXPECT_EQ(grid.CursorPos, QPoint(grid.CellSize, 0));
+}
+
+TEST_F(ToolPanel, ScanMessagesAndTheRepeatMark) {
+    load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
+    panel.ScanBtnClick();
+    panel.scanEdit()->setText("XYZ");
+    panel.ScanBtnClick();
+    load({"#.#", ".#.", "#.#"});
+    panel.AllBtnClick();
+    EXPECT_EQ(messages, (QStringList{"Nothing to Scan For", "Scan Entry Not Found", "No Matches Found"}));
+
+    load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
+    panel.AllBtnClick();
+    EXPECT_EQ(panel.scanList()->count(), 9);
+    EXPECT_FALSE(panel.repeatMark()->isHidden());
+    panel.scanEdit()->setText("C"); // a new scan text clears the results
+    EXPECT_EQ(panel.scanList()->count(), 0);
+    EXPECT_TRUE(panel.repeatMark()->isHidden());
+}
+
+TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
+    load({"...", "...", "..."});
+    Puzzle().Byline.setBytes("By Ann");
+    panel.FormShow();
+    EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
+    QTest::keyClick(panel.bylineEdit(), Qt::Key_End); // released unchanged
+    EXPECT_FALSE(PuzzleEdited());
+    QTest::keyClick(panel.bylineEdit(), Qt::Key_E);
+    EXPECT_TRUE(PuzzleEdited());
+    panel.bylineEdit()->insert(QStringLiteral("\u0416")); // not in the code page: refused
+    EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Anne"));
+}
