@@ -114,7 +114,7 @@ def about():
         '<stop offset="0.5" stop-color="#0b1a2c" stop-opacity="0.8"/>'
         '<stop offset="0.68" stop-color="#0b1a2c" stop-opacity="0"/></linearGradient></defs>',
         '<rect width="%d" height="%d" fill="url(#shade)"/>' % (W, H),
-        entries("SEVEN", (9, 5), "QUADREL", (12, 0)),
+        entries("SEVEN", (10, 8), "QUADREL", (13, 3)),
         text(32, 72, "Quadrel", 46, "#ffffff", "bold"),
         '<rect x="246.5" y="31.5" width="47" height="47" rx="6" fill="%s" stroke="%s"/>' % (CURSOR, CURSOR_EDGE),
         text(270, 71, "7", 38, INK, "bold", "middle"),

@@ -68,7 +68,7 @@ TRoz7AboutForm::TRoz7AboutForm(QWidget* parent)
     okBtn_->setObjectName(QStringLiteral("OkBtn"));
     okBtn_->setDefault(true);
     okBtn_->setAutoDefault(true);
-    okBtn_->setGeometry(kAboutSize.width() - kTextLeft - 96, kAboutSize.height() - 32 - 30, 96, 30);
+    okBtn_->setGeometry(kTextLeft, kAboutSize.height() - 32 - 30, 96, 30);
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -100,6 +100,7 @@ HelpViewer::HelpViewer(QWidget* parent)
     browser_->setObjectName(QStringLiteral("HelpPage"));
     browser_->setOpenExternalLinks(true);
     browser_->setFrameShape(QFrame::NoFrame);
+    browser_->document()->setDocumentMargin(18);
 
     // Contents
     tree_ = new QTreeWidget;
