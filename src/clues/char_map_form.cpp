@@ -1,0 +1,122 @@
+#include "char_map_form.h"
+
+#include "clue_editor_form.h"
+#include "clue_text.h"
+#include "mdi_child.h"
+#include "screen_metrics.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quadrel {
+
+namespace {
+
+// Row 2 from column 5 on.
+constexpr unsigned char kSymbols[] = {161, 133, 150, 151, 169, 145, 146, 147, 148, 174, 154, 138, 131,
+                                      140, 156, 159, 153, 165, 163, 162, 186, 181, 167, 134, 135, 166};
+static_assert(sizeof kSymbols == TCharMapForm::kColumns - 5);
+
+} // namespace
+
+QByteArray specialCharacterCell(int column, int row) {
+    if (column < 0 || column >= TCharMapForm::kColumns || row < 0 || row >= TCharMapForm::kRows)
+        return {};
+    if (row < 2 || column < 4)
+        return QByteArray(1, char(188 + column + 32 * row));
+    if (column == 4)
+        return "___";
+    return QByteArray(1, char(kSymbols[column - 5]));
+}
+
+TCharMapForm::TCharMapForm(TRoz7AutoForm& editor, QWidget* parent)
+    : QWidget(parent)
+    , editor_(editor) {
+    setWindowTitle(QStringLiteral("Special Characters"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    CharGrid = new QTableWidget(kRows, kColumns, this);
+    CharGrid->setObjectName(QStringLiteral("CharGrid"));
+    CharGrid->horizontalHeader()->hide();
+    CharGrid->verticalHeader()->hide();
+    CharGrid->setShowGrid(true);
+    CharGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CharGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CharGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CharGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    CharGrid->setTabKeyNavigation(false);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(15);
+    CharGrid->setFont(f);
+    QPalette gp = CharGrid->palette();
+    gp.setColor(QPalette::Text, Qt::black);
+    CharGrid->setPalette(gp);
+
+    const int cell = ScaleByScreenHeight(19);
+    CharGrid->horizontalHeader()->setMinimumSectionSize(1);
+    CharGrid->verticalHeader()->setMinimumSectionSize(1);
+    CharGrid->horizontalHeader()->setDefaultSectionSize(cell);
+    CharGrid->verticalHeader()->setDefaultSectionSize(cell);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem(displayText(specialCharacterCell(c, r)));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setFlags(Qt::ItemIsEnabled);
+            CharGrid->setItem(r, c, item);
+        }
+    }
+    const int frame = CharGrid->frameWidth();
+    CharGrid->setFixedSize(2 * frame + kColumns * cell, 2 * frame + kRows * cell);
+    connect(CharGrid, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { CharGridSelectCell(column, row); });
+    CharGrid->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CharGrid);
+    setFixedSize(CharGrid->size());
+}
+
+QMdiSubWindow* TCharMapForm::addToArea(QMdiArea& area) {
+    QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::MSWindowsFixedSizeDialogHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Off the screen until the editor places it.
+    sub->move(screenMetrics().screenWidth, 0);
+    return sub;
+}
+
+void TCharMapForm::CharGridSelectCell(int column, int row) {
+    const QByteArray text = specialCharacterCell(column, row);
+    if (text.isEmpty())
+        return;
+    editor_.insertBeforeSelection(displayText(text));
+    closePalette();
+}
+
+void TCharMapForm::closePalette() {
+    frameOf(this)->close();
+}
+
+// The keyboard picks the current cell with Enter or Space; the arrow keys only move.
+bool TCharMapForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CharGrid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            CharGrid->currentIndex().isValid()) {
+            CharGridSelectCell(CharGrid->currentColumn(), CharGrid->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quadrel

@@ -1,0 +1,655 @@
+#include "clue_editor_form.h"
+
+#include "char_map_form.h"
+#include "clue_icons.h"
+#include "clue_lists_form.h"
+#include "clue_text.h"
+#include "colour_names.h"
+#include "cp1252.h"
+#include "dialog_seam.h"
+#include "grid_editing.h"
+#include "grid_form.h"
+#include "mdi_child.h"
+#include "puzzle_state.h"
+#include "screen_metrics.h"
+#include "settings.h"
+#include "sound_seam.h"
+#include "wait.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QValidator>
+
+#include <functional>
+
+namespace quadrel {
+
+namespace {
+
+constexpr int kMargin = 8;
+constexpr int kEditTop = 28;
+constexpr int kButtonSize = 32;
+constexpr int kNoticeMilliseconds = 2500;
+const QColor kNavy(0, 0, 128);
+
+// Lets into the clue only what the record can hold: tabs and line breaks of
+// pasted text become spaces; a text with a character outside Windows-1252 is
+// refused whole, and the editor says why.
+class ClueTextValidator : public QValidator {
+public:
+    ClueTextValidator(std::function<void(const QString&)> refused, QObject* parent)
+        : QValidator(parent)
+        , refused_(std::move(refused)) {}
+
+    State validate(QString& input, int&) const override {
+        for (QChar& ch : input) {
+            if (ch.unicode() < 0x20)
+                ch = u' ';
+        }
+        const QString bad = firstUnstorableCharacter(input);
+        if (bad.isEmpty())
+            return Acceptable;
+        refused_(bad);
+        return Invalid;
+    }
+
+private:
+    std::function<void(const QString&)> refused_;
+};
+
+QLabel* label(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kNavy);
+    l->setPalette(p);
+    return l;
+}
+
+QAction* button(QToolBar* bar, const char* name, ClueIcon icon, const QString& hint) {
+    QAction* a = bar->addAction(clueIcon(icon), QString());
+    a->setObjectName(QLatin1String(name));
+    // The hint goes to the main window's status bar; there is no tooltip.
+    a->setStatusTip(hint);
+    if (QWidget* w = bar->widgetForAction(a)) {
+        w->setFixedSize(kButtonSize, kButtonSize);
+        w->setToolTip(QString());
+    }
+    return a;
+}
+
+QToolBar* toolBar(QWidget* parent, const char* name) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setIconSize(QSize(24, 24));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
+void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+} // namespace
+
+TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget* parent)
+    : TRoz7AutoForm(Puzzle(), grid, lists, parent) {}
+
+TRoz7AutoForm::TRoz7AutoForm(PuzzleRecord& record, TRoz7GridForm& grid, TClueListsForm& lists,
+                             QWidget* parent)
+    : QWidget(parent)
+    , record_(record)
+    , grid_(grid)
+    , lists_(lists)
+    , walk_(record) {
+    setWindowTitle(QStringLiteral("Dovazovu"));
+    resize(kDesignWidth, kDesignHeight);
+    setFixedHeight(kDesignHeight);
+
+    ClueLbl = label(this, "ClueLbl");
+    CountLbl = label(this, "CountLbl");
+    NumLbl = label(this, "NumLbl");
+    NoticeLbl = label(this, "NoticeLbl");
+    setTextColour(NoticeLbl, QPalette::WindowText, Qt::red);
+    NoticeLbl->hide();
+
+    CtBtn = new QToolButton(this);
+    CtBtn->setObjectName(QStringLiteral("CtBtn"));
+    CtBtn->setAutoRaise(true);
+    CtBtn->setText(QStringLiteral("+"));
+    CtBtn->setFixedSize(16, 16);
+    CtBtn->setStatusTip(QStringLiteral("Add the letter count to the clue (Ctrl+N)."));
+    connect(CtBtn, &QToolButton::clicked, this, [this] { CtBtnClick(); });
+
+    DefEdit = new QLineEdit(this);
+    DefEdit->setObjectName(QStringLiteral("DefEdit"));
+    DefEdit->setMaxLength(kClueCapacity);
+    DefEdit->setValidator(new ClueTextValidator([this](const QString& ch) { refuse(ch); }, DefEdit));
+    setTextColour(DefEdit, QPalette::Base, Qt::white);
+    DefEdit->installEventFilter(this);
+    connect(DefEdit, &QLineEdit::textChanged, this, [this] { DefEditChange(); });
+
+    ToolBar1 = toolBar(this, "ToolBar1");
+    PrevBtn = button(ToolBar1, "PrevBtn", ClueIcon::Previous, QStringLiteral("Previous definition."));
+    NextBtn = button(ToolBar1, "NextBtn", ClueIcon::Next, QStringLiteral("Next definition."));
+    BlankBtn = button(ToolBar1, "BlankBtn", ClueIcon::NextBlank, QStringLiteral("Next undefined word."));
+    ToolBar1->addSeparator();
+    InsertBtn = button(ToolBar1, "InsertBtn", ClueIcon::Paste, QStringLiteral("Paste."));
+    CharsBtn = button(ToolBar1, "CharsBtn", ClueIcon::SpecialCharacters,
+                      QStringLiteral("Insert special character."));
+    connect(PrevBtn, &QAction::triggered, this, [this] { PrevBtnClick(); });
+    connect(NextBtn, &QAction::triggered, this, [this] { NextBtnClick(); });
+    connect(BlankBtn, &QAction::triggered, this, [this] { BlankBtnClick(); });
+    connect(InsertBtn, &QAction::triggered, this, [this] { InsertBtnClick(); });
+    connect(CharsBtn, &QAction::triggered, this, [this] { CharsBtnClick(); });
+
+    ClueBar = toolBar(this, "ClueBar");
+    CluesBtn = button(ClueBar, "CluesBtn", ClueIcon::ClueDatabase, QStringLiteral("Open clue database"));
+    AddBtn = button(ClueBar, "AddBtn", ClueIcon::AddToDatabase,
+                    QStringLiteral("Add definition to clue database."));
+    ClueBar->addSeparator();
+    RoboBtn = button(ClueBar, "RoboBtn", ClueIcon::SpeedClue, QStringLiteral("Speed clue."));
+    AddBtn->setEnabled(false);
+    connect(CluesBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Clue database")); });
+    connect(AddBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Clue database")); });
+    connect(RoboBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Speed clue")); });
+    ClueBar->hide();
+
+    CountLbl->hide();
+    CtBtn->hide();
+    DefEdit->setEnabled(false);
+    placeControls();
+
+    lists_.setClueEditor(this);
+    grid_.setClueEditor(this);
+    gridAlive_ = &grid_;
+    listsAlive_ = &lists_;
+}
+
+TRoz7AutoForm::~TRoz7AutoForm() {
+    if (gridAlive_)
+        gridAlive_->setClueEditor(nullptr);
+    if (listsAlive_)
+        listsAlive_->setClueEditor(nullptr);
+    if (palette_)
+        delete frameOf(palette_);
+}
+
+QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
+    QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    new HideWhenMinimised(sub);
+    // The frame keeps the editor's height: only its width can change.
+    sub->adjustSize();
+    sub->setFixedHeight(sub->height());
+    sub->hide();
+    return sub;
+}
+
+bool TRoz7AutoForm::isMinimised() const {
+    return isParked(this);
+}
+
+bool TRoz7AutoForm::isNormalState() const {
+    return !isMinimised() && !frameOf(this)->isMaximized();
+}
+
+void TRoz7AutoForm::minimiseTo(int left) {
+    park(this, left);
+}
+
+// ---- showing ----
+
+void TRoz7AutoForm::FormShow(bool slide) {
+    showFrameNormal(this);
+    CluesBtn->setStatusTip(QStringLiteral("Open clue database"));
+    AddBtn->setEnabled(false);
+    AddBtn->setStatusTip(QString());
+    LoadEditorSettings();
+    PlaceEditor(slide);
+    placeControls();
+    walk_.restart(threading_);
+    const WalkGoal goal = goalAtGridHighlight();
+    finishWalk(threading_ ? walk_.ThreadNext(goal) : walk_.WalkNext(goal));
+    DefEdit->end(false);
+}
+
+void TRoz7AutoForm::LoadEditorSettings() {
+    showCounts_ = ReadSetting(QStringLiteral("EntryCounts"), false);
+    threading_ = ReadSetting(QStringLiteral("Threading"), false);
+    const QColor colour = colourFromName(ReadSetting(QStringLiteral("AutoFontColor"), "clBlack"));
+    QFont f(ReadSetting(QStringLiteral("AutoFontName"), "Times New Roman"));
+    f.setPointSize(std::max(1, ReadSetting(QStringLiteral("AutoFontSize"), 11)));
+    const int style = ReadSetting(QStringLiteral("AutoFontStyle"), 0);
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    DefEdit->setFont(f);
+    setTextColour(DefEdit, QPalette::Text, colour);
+    QString bank;
+    {
+        SettingsKeyScope tools(kToolsSettingsKey);
+        bank = ReadSetting(QStringLiteral("BankDataFile"), "");
+    }
+    if (!bank.isEmpty())
+        ClueBar->show();
+    CountLbl->setVisible(showCounts_);
+    CtBtn->setVisible(showCounts_);
+    placeControls();
+}
+
+void TRoz7AutoForm::PlaceEditor(bool slide) {
+    const int F = FrameThickness();
+    QWidget* frame = frameOf(this);
+    const QWidget* gridFrame = frameOf(&grid_);
+    const int clientWidth = areaClientWidth(this);
+    frame->move(frame->x(), gridFrame->y());
+    frame->resize(clientWidth - gridFrame->width() - 5 * F, frame->height());
+    slideTo(frame, gridFrame->width() + 3 * F, clientWidth - 2 * F, slide);
+}
+
+void TRoz7AutoForm::placeControls() {
+    ClueLbl->move(kMargin, clueLabelTop_);
+    NumLbl->adjustSize();
+    NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
+    DefEdit->setGeometry(kMargin, kEditTop, width() - 2 * kMargin, DefEdit->sizeHint().height());
+    ToolBar1->adjustSize();
+    const int barTop = height() - ToolBar1->height() - ScaleByScreenHeight(clueLabelTop_);
+    ToolBar1->move(kMargin / 2, barTop);
+    ClueBar->adjustSize();
+    ClueBar->move(ToolBar1->x() + ToolBar1->width() + kMargin, barTop);
+    NoticeLbl->adjustSize();
+    NoticeLbl->move(width() - kMargin - NoticeLbl->width(),
+                    barTop + (ToolBar1->height() - NoticeLbl->height()) / 2);
+    placeCount();
+}
+
+void TRoz7AutoForm::placeCount() {
+    ClueLbl->adjustSize();
+    CountLbl->adjustSize();
+    CountLbl->move(ClueLbl->x() + ClueLbl->width() + 8, ClueLbl->y());
+    CtBtn->move(CountLbl->x() + CountLbl->width() + 2,
+                ClueLbl->y() + (ClueLbl->height() - CtBtn->height()) / 2);
+}
+
+void TRoz7AutoForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void TRoz7AutoForm::ShowEntry(char direction) {
+    const WalkState& s = walk_.state;
+    const bool shown = !isMinimised();
+    DefEdit->setEnabled(true);
+    // A hidden editor must not take the keys meant for the grid window.
+    if (shown && isVisible())
+        DefEdit->setFocus();
+    DefEdit->setText(decodeCp1252(record_.clue(s.slot)));
+    // Also when the text did not change: the entry may not have recorded its slot yet.
+    DefEditChange();
+    DefEdit->end(false);
+    const QByteArray word = EntryText(record_, s.column, s.row, direction);
+    ClueLbl->setText(displayText(word));
+    if (shown) {
+        grid_.CursorPos = QPoint(grid_.CellSize * (s.column - 1), grid_.CellSize * (s.row - 1));
+        grid_.HighlightDir = direction == 'd' ? 2 : 1;
+        grid_.FormPaint();
+        if (!isParked(&grid_))
+            SelectInLists();
+    }
+    if (showCounts_)
+        CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
+    placeCount();
+    NumLbl->setText(QString::number(s.number) +
+                    (direction == 'd' ? QStringLiteral("  Down") : QStringLiteral("  Across")));
+    NumLbl->adjustSize();
+    NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
+    shown_ = s;
+}
+
+bool TRoz7AutoForm::ShowEntryAt(const Entry& entry) {
+    if (entry.slot > kMaxClueEntries) {
+        wordLimitWarning();
+        return false;
+    }
+    walk_.state = walkStateOf(entry);
+    ShowEntry(walk_.state.direction);
+    return true;
+}
+
+void TRoz7AutoForm::showNoEntry() {
+    const QSignalBlocker block(DefEdit);
+    DefEdit->clear();
+    DefEdit->setEnabled(false);
+    ClueLbl->clear();
+    CountLbl->clear();
+    NumLbl->clear();
+    shown_ = walk_.state;
+}
+
+void TRoz7AutoForm::SelectInLists() {
+    const WalkState& s = walk_.state;
+    if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
+        return;
+    lists_.SelectEntryLine(record_.clue(s.slot), EntryText(record_, s.column, s.row, s.direction), s.number,
+                           s.direction == 'a' ? Direction::Across : Direction::Down);
+}
+
+// ---- storing ----
+
+void TRoz7AutoForm::DefEditChange() {
+    const WalkState& s = walk_.state;
+    if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
+        return;
+    const std::optional<QByteArray> encoded = encodeCp1252(DefEdit->text());
+    if (!encoded)
+        return; // kept out by the validator
+    const QByteArray text = encoded->left(kClueCapacity);
+    SlotPair& slots = record_.slots(s.column, s.row);
+    std::uint16_t& recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
+    if (text == record_.clue(recorded))
+        return;
+    recorded = std::uint16_t(s.slot);
+    record_.setClue(s.slot, text);
+    if (!lists_.isMinimised())
+        lists_.RewriteLine(s.number, s.direction == 'a' ? Direction::Across : Direction::Down, text,
+                           EntryText(record_, s.column, s.row, s.direction));
+    SetEdited(true);
+}
+
+void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
+    const QString current = DefEdit->text();
+    int start = DefEdit->cursorPosition();
+    int length = 0;
+    if (!DefEdit->hasFocus() && savedSelection_.text == current) {
+        start = savedSelection_.length > 0 ? savedSelection_.start : savedSelection_.cursor;
+        length = savedSelection_.length;
+    } else if (DefEdit->hasSelectedText()) {
+        start = DefEdit->selectionStart();
+        length = DefEdit->selectionLength();
+    }
+    int cursor = 0;
+    const QString result = clueWithInsertion(current, start, length, text, &cursor);
+    if (result.size() == current.size() + text.size()) {
+        // Nothing cut: an ordinary edit, which the user can undo.
+        const QString selected = current.mid(start, length);
+        DefEdit->setSelection(start, length);
+        DefEdit->insert(text + selected);
+    } else {
+        DefEdit->setText(result);
+        DefEdit->setCursorPosition(cursor);
+    }
+    if (!isMinimised() && isVisible())
+        DefEdit->setFocus();
+}
+
+void TRoz7AutoForm::refuse(const QString& character) {
+    NoticeLbl->setText(QStringLiteral("\u201C%1\u201D cannot be stored in a clue.").arg(character));
+    NoticeLbl->adjustSize();
+    placeControls();
+    NoticeLbl->show();
+    NoticeLbl->raise();
+    QTimer::singleShot(kNoticeMilliseconds, NoticeLbl, [label = NoticeLbl, shown = NoticeLbl->text()] {
+        if (label->text() == shown)
+            label->hide();
+    });
+}
+
+// ---- keys ----
+
+bool TRoz7AutoForm::editKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier)
+        return true;
+    return mods == Qt::ControlModifier && (key == Qt::Key_N || key == Qt::Key_U || key == Qt::Key_Y);
+}
+
+bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != DefEdit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // These keys are the clue editor's, even where the main window has a shortcut on them.
+        if (editKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!editKey(key))
+            break;
+        switch (key->key()) {
+        case Qt::Key_N:
+            CtBtnClick();
+            break;
+        case Qt::Key_U:
+            insertBeforeSelection(QStringLiteral("___"));
+            break;
+        case Qt::Key_Y:
+            DefEdit->clear();
+            break;
+        default:
+            NextBtnClick();
+            break;
+        }
+        return true;
+    }
+    case QEvent::FocusOut:
+        // Before the edit box drops its selection: the palette inserts there.
+        savedSelection_ = {DefEdit->text(), DefEdit->selectionStart(), DefEdit->selectionLength(),
+                           DefEdit->cursorPosition()};
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRoz7AutoForm::CtBtnClick() {
+    if (!showCounts_)
+        return;
+    const WalkState& s = walk_.state;
+    if (!s.hasEntry())
+        return;
+    const int count = int(EntryText(record_, s.column, s.row, s.direction).size());
+    const QString current = DefEdit->text();
+    DefEdit->setCursorPosition(int(current.size()));
+    insertBeforeSelection(QStringLiteral(" (%1)").arg(count));
+    DefEdit->end(false);
+}
+
+void TRoz7AutoForm::InsertBtnClick() {
+    DefEdit->paste();
+    if (!isMinimised() && isVisible())
+        DefEdit->setFocus();
+}
+
+// ---- walking ----
+
+WalkGoal TRoz7AutoForm::goalAtGridHighlight() const {
+    const int dir = grid_.HighlightDir;
+    if (dir != 1 && dir != 2)
+        return {};
+    const Square at = squareAt(grid_.CursorPos.x(), grid_.CursorPos.y(), grid_.CellSize);
+    if (!record_.isWhite(at.column, at.row))
+        return {};
+    // The entry the highlighted squares belong to, also when typing began inside it.
+    const Square start = runStart(record_, at, dir);
+    const bool starts = dir == 1 ? IsAcrossStart(record_, start.column, start.row)
+                                 : IsDownStart(record_, start.column, start.row);
+    if (!starts)
+        return {};
+    WalkGoal goal;
+    goal.target = WalkTarget::Square;
+    goal.square = start;
+    goal.highlightDir = dir;
+    return goal;
+}
+
+void TRoz7AutoForm::finishWalk(WalkOutcome outcome, bool showAtFirst) {
+    switch (outcome) {
+    case WalkOutcome::Found:
+        ShowEntry(walk_.state.direction);
+        break;
+    case WalkOutcome::PassedEnd:
+        endOfClues();
+        ShowEntry(walk_.state.direction);
+        break;
+    case WalkOutcome::WordLimit:
+        walk_.state = shown_;
+        wordLimitWarning();
+        break;
+    case WalkOutcome::AtFirst:
+        if (SoundLevel() > 0)
+            playSound(SoundEffect::Wave4);
+        if (showAtFirst)
+            ShowEntry(walk_.state.direction);
+        break;
+    case WalkOutcome::NoEntries:
+        showNoEntry();
+        break;
+    }
+}
+
+void TRoz7AutoForm::endOfClues() {
+    endNotice_ = true;
+    setTextColour(NumLbl, QPalette::WindowText, Qt::red);
+    NumLbl->setText(QStringLiteral("NO MORE CLUES!"));
+    NumLbl->adjustSize();
+    NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
+    WaitMilliseconds(5);
+    if (SoundLevel() == 1)
+        playSound(SoundEffect::Wave4);
+    else if (SoundLevel() >= 2)
+        playSound(SoundEffect::Wave5, true);
+    if (SoundLevel() < 2)
+        WaitMilliseconds(500);
+    setTextColour(NumLbl, QPalette::WindowText, kNavy);
+    endNotice_ = false;
+}
+
+void TRoz7AutoForm::wordLimitWarning() {
+    if (SoundLevel() == 1)
+        playSound(SoundEffect::Wave1);
+    else if (SoundLevel() >= 2)
+        playSound(SoundEffect::Wave6);
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.text = QStringLiteral(
+        "Maximum word limit has been exceeded! Quadrel does not permit more than 179 words in a "
+        "puzzle. Please reconstruct grid accordingly.");
+    r.icon = MessageIcon::Warning;
+    r.buttons = MessageButton::Ok;
+    r.defaultButton = MessageButton::Ok;
+    dialogs().showMessage(r);
+}
+
+void TRoz7AutoForm::NextBtnClick() {
+    if (threading_) {
+        // A click during the end-of-clues notice would start another walk.
+        if (endNotice_)
+            return;
+        finishWalk(walk_.ThreadNext({}));
+    } else {
+        finishWalk(walk_.WalkNext({}));
+    }
+}
+
+void TRoz7AutoForm::PrevBtnClick() {
+    if (!walk_.state.hasEntry())
+        return;
+    if (threading_)
+        finishWalk(walk_.ThreadPrev(), true);
+    else
+        finishWalk(walk_.WalkPrev(), false);
+}
+
+void TRoz7AutoForm::BlankBtnClick() {
+    WalkGoal goal;
+    goal.target = WalkTarget::Undefined;
+    finishWalk(walk_.WalkNext(goal));
+}
+
+void TRoz7AutoForm::GoToGridEntry() {
+    const WalkGoal goal = goalAtGridHighlight();
+    // A lone white square highlighted in the grid is no entry: the editor stays.
+    if (goal.target != WalkTarget::Square)
+        return;
+    walk_.restart(false);
+    finishWalk(walk_.WalkNext(goal));
+    SelectInLists();
+}
+
+void TRoz7AutoForm::RestartWalk() {
+    if (isMinimised())
+        return;
+    walk_.restart(threading_);
+    finishWalk(threading_ ? walk_.ThreadNext({}) : walk_.WalkNext({}));
+}
+
+// ---- tools ----
+
+bool TRoz7AutoForm::paletteOpen() const {
+    return palette_ && !isParked(palette_);
+}
+
+TCharMapForm* TRoz7AutoForm::palette() const {
+    return paletteOpen() ? palette_.data() : nullptr;
+}
+
+void TRoz7AutoForm::CharsBtnClick() {
+    if (paletteOpen()) {
+        palette_->closePalette();
+        palette_ = nullptr;
+        return;
+    }
+    auto* p = new TCharMapForm(*this);
+    palette_ = p;
+    const int F = FrameThickness();
+    const QWidget* frame = frameOf(this);
+    QWidget* paletteFrame = p;
+    if (QMdiArea* area = areaOf(this))
+        paletteFrame = p->addToArea(*area);
+    else
+        p->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    paletteFrame->adjustSize();
+    paletteFrame->move(areaClientWidth(this) - paletteFrame->width() - 2 * F,
+                       frame->y() + frame->height() + F);
+    paletteFrame->show();
+    paletteFrame->raise();
+}
+
+void TRoz7AutoForm::CloseEditorTools() {
+    if (paletteOpen())
+        palette_->closePalette();
+    palette_ = nullptr;
+    AddBtn->setEnabled(false);
+    AddBtn->setStatusTip(QString());
+}
+
+void TRoz7AutoForm::notAvailable(const QString& command) {
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = command;
+    r.text = QStringLiteral("%1 is not available in this version of Quadrel.").arg(command);
+    r.icon = MessageIcon::Information;
+    dialogs().showMessage(r);
+}
+
+} // namespace quadrel

@@ -1,0 +1,306 @@
+#include "clue_lists_form.h"
+
+#include "clue_editor_form.h"
+#include "clue_text.h"
+#include "colour_names.h"
+#include "grid_form.h"
+#include "mdi_child.h"
+#include "screen_metrics.h"
+#include "settings.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace quadrel {
+
+namespace {
+
+constexpr int kLineRole = Qt::UserRole; // the line as record bytes
+constexpr int kHeadingIndent = 18;
+constexpr int kSplitterWidth = 6;
+// The selected line, as a caption gradient would colour it.
+const QColor kSelectedLine(0xB9, 0xD1, 0xEA);
+
+// Draws a line as the number right-aligned in a column as wide as "000", then
+// the rest; the number text's spaces already align the numbers in the default
+// font, this keeps them aligned in any font.
+class ClueLineDelegate : public QStyledItemDelegate {
+public:
+    ClueLineDelegate(const int& itemHeight, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , itemHeight_(itemHeight) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto* list = qobject_cast<const QListWidget*>(option.widget);
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect, selected ? kSelectedLine : option.palette.color(QPalette::Base));
+        painter->setFont(list ? list->font() : option.font);
+        painter->setPen(list ? list->palette().color(QPalette::Text) : option.palette.color(QPalette::Text));
+        const Parts parts = split(index);
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int numberWidth = metrics.horizontalAdvance(QStringLiteral("000"));
+        QRect r = option.rect.adjusted(2, 0, 0, 0);
+        painter->drawText(QRect(r.left(), r.top(), numberWidth, r.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, parts.number);
+        r.setLeft(r.left() + numberWidth);
+        painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts.rest);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* list = qobject_cast<const QListWidget*>(option.widget);
+        const QFontMetrics metrics(list ? list->font() : option.font);
+        const Parts parts = split(index);
+        return {2 + metrics.horizontalAdvance(QStringLiteral("000")) + metrics.horizontalAdvance(parts.rest) +
+                    4,
+                itemHeight_};
+    }
+
+private:
+    struct Parts {
+        QString number;
+        QString rest;
+    };
+    static Parts split(const QModelIndex& index) {
+        const QString line = quadrel::displayText(index.data(kLineRole).toByteArray());
+        qsizetype i = 0;
+        while (i < line.size() && line[i] == u' ')
+            ++i;
+        const qsizetype numberStart = i;
+        while (i < line.size() && line[i].isDigit())
+            ++i;
+        return {line.mid(numberStart, i - numberStart), line.mid(i)};
+    }
+
+    const int& itemHeight_;
+};
+
+} // namespace
+
+TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
+    : TClueListsForm(Puzzle(), grid, parent) {}
+
+TClueListsForm::TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidget* parent)
+    : QWidget(parent)
+    , record_(record)
+    , grid_(grid) {
+    setWindowTitle(QStringLiteral("Definitions"));
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(41);
+    QFont heading(QStringLiteral("Arial"));
+    heading.setPointSize(8);
+    heading.setBold(true);
+    AcrLbl = new QLabel(QStringLiteral("ACROSS"), Panel1);
+    AcrLbl->setObjectName(QStringLiteral("AcrLbl"));
+    DwnLbl = new QLabel(QStringLiteral("    DOWN"), Panel1);
+    DwnLbl->setObjectName(QStringLiteral("DwnLbl"));
+    for (QLabel* label : {AcrLbl, DwnLbl}) {
+        label->setFont(heading);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(p);
+        label->adjustSize();
+    }
+    AcrLbl->move(kHeadingIndent, (Panel1->height() - AcrLbl->height()) / 2 + 4);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(kSplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setOpaqueResize(true);
+    AcrList = new QListWidget(Splitter1);
+    AcrList->setObjectName(QStringLiteral("AcrList"));
+    DwnList = new QListWidget(Splitter1);
+    DwnList->setObjectName(QStringLiteral("DwnList"));
+    for (QListWidget* list : {AcrList, DwnList}) {
+        list->setMinimumWidth(1);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setItemDelegate(new ClueLineDelegate(itemHeight_, list));
+        list->viewport()->installEventFilter(this);
+    }
+    // Like a list docked at the left: resizing the window widens the down list.
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { placeDownHeading(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(Splitter1, 1);
+    LoadListSettings();
+}
+
+QMdiSubWindow* TClueListsForm::addToArea(QMdiArea& area) {
+    QMdiSubWindow* sub =
+        area.addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    new HideWhenMinimised(sub);
+    sub->hide();
+    return sub;
+}
+
+bool TClueListsForm::isMinimised() const {
+    return isParked(this);
+}
+
+void TClueListsForm::minimiseTo(int left) {
+    park(this, left);
+}
+
+void TClueListsForm::FormShow(bool slide) {
+    showFrameNormal(this);
+    PlaceLists(slide);
+    LoadListSettings();
+    BuildLists();
+    if (AcrList->count() > 0)
+        AcrList->setCurrentRow(0);
+}
+
+void TClueListsForm::LoadListSettings() {
+    const QColor colour = colourFromName(ReadSetting(QStringLiteral("DefsFontColor"), "clBlack"));
+    QFont f(ReadSetting(QStringLiteral("DefsFontName"), "Arial"));
+    const int size = ReadSetting(QStringLiteral("DefsFontSize"), 11);
+    f.setPointSize(std::max(1, size));
+    const int style = ReadSetting(QStringLiteral("DefsFontStyle"), 0);
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    // size x 1.7, rounded, and two pixels between lines, at this screen's resolution
+    itemHeight_ = ScaleByPixelsPerInch(roundHalfEven(17LL * std::max(1, size), 10) + 2);
+    for (QListWidget* list : {AcrList, DwnList}) {
+        list->setFont(f);
+        QPalette p = list->palette();
+        p.setColor(QPalette::Text, colour);
+        list->setPalette(p);
+        // The items measure themselves again with the new font and height.
+        list->doItemsLayout();
+        list->viewport()->update();
+    }
+}
+
+void TClueListsForm::PlaceLists(bool slide) {
+    const int F = FrameThickness();
+    QWidget* frame = frameOf(this);
+    const QWidget* gridFrame = frameOf(&grid_);
+    const int clientWidth = areaClientWidth(this);
+    const int margins = frame->width() - width();
+    frame->resize(clientWidth - gridFrame->width() - 5 * F, frame->height());
+    const int inner = frame->width() - margins;
+    const int across = roundHalfEven(inner - kSplitterWidth, 2);
+    Splitter1->setSizes({across, std::max(1, inner - kSplitterWidth - across)});
+    placeDownHeading();
+    if (editor_) {
+        const QWidget* editorFrame = frameOf(editor_);
+        frame->move(frame->x(), editorFrame->y() + editorFrame->height() + 2 * F);
+    }
+    slideTo(frame, gridFrame->width() + 3 * F, clientWidth - 2 * F, slide);
+}
+
+void TClueListsForm::placeDownHeading() {
+    const int handle = Splitter1->sizes().value(0);
+    DwnLbl->move(Splitter1->x() + handle + kHeadingIndent, AcrLbl->y());
+}
+
+void TClueListsForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeDownHeading();
+}
+
+void TClueListsForm::appendLine(QListWidget* list, const QByteArray& line) {
+    auto* item = new QListWidgetItem(displayText(line), list);
+    item->setData(kLineRole, line);
+}
+
+void TClueListsForm::BuildLists() {
+    AcrList->clear();
+    DwnList->clear();
+    if (record_.side() <= 0)
+        return;
+    for (const Entry& e : NumberEntries(record_))
+        appendLine(listOf(e.direction), listLine(e.number, e.clue, e.word));
+}
+
+QList<QByteArray> TClueListsForm::lines(Direction d) const {
+    QList<QByteArray> out;
+    const QListWidget* list = listOf(d);
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->data(kLineRole).toByteArray());
+    return out;
+}
+
+int TClueListsForm::selectedRow(Direction d) const {
+    const QList<QListWidgetItem*> selected = listOf(d)->selectedItems();
+    return selected.isEmpty() ? -1 : listOf(d)->row(selected.first());
+}
+
+void TClueListsForm::SelectEntryLine(QByteArrayView clue, QByteArrayView word, int number, Direction d) {
+    const QByteArray line = listLine(number, clue, word);
+    listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
+    QListWidget* list = listOf(d);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(kLineRole).toByteArray() == line) {
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
+            return;
+        }
+    }
+    list->clearSelection();
+}
+
+bool TClueListsForm::RewriteLine(int number, Direction d, QByteArrayView clue, QByteArrayView word) {
+    const QByteArray prefix = numberText(number);
+    QListWidget* list = listOf(d);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->data(kLineRole).toByteArray().startsWith(prefix)) {
+            const QByteArray line = listLine(number, clue, word);
+            item->setData(kLineRole, line);
+            item->setText(displayText(line));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TClueListsForm::DefListMouseUp(QListWidget* list) {
+    const Direction d = list == AcrList ? Direction::Across : Direction::Down;
+    listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QByteArray line = selected.first()->data(kLineRole).toByteArray();
+    if (const std::optional<Entry> entry = entryOfListLine(record_, line, d)) {
+        // An entry past the clue limit stays where it is, and so does the grid.
+        if (editor_ && !editor_->ShowEntryAt(*entry))
+            return;
+        grid_.CursorPos = QPoint((entry->column - 1) * grid_.CellSize, (entry->row - 1) * grid_.CellSize);
+    }
+    grid_.HighlightDir = d == Direction::Across ? 1 : 2;
+    grid_.FormPaint();
+}
+
+bool TClueListsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == AcrList->viewport())
+            DefListMouseUp(AcrList);
+        else if (watched == DwnList->viewport())
+            DefListMouseUp(DwnList);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quadrel

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "grid_geometry.h"
+#include "puzzle_record.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QSplitter;
+
+namespace quadrel {
+
+class TRoz7AutoForm;
+class TRoz7GridForm;
+
+// The clue lists ("Definitions"): every clue of the puzzle at once, across
+// entries on the left and down entries on the right, one line per entry:
+// number, clue, "  | " and the entry word. The lines are rebuilt from the
+// record when the window is shown; the clue editor rewrites single lines as
+// clues change. A click on a line makes its entry current in the clue editor
+// and the grid window.
+class TClueListsForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TClueListsForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
+    // Lists of another record (tests).
+    TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidget* parent = nullptr);
+
+    // Puts the window into an MDI area with a title bar and no buttons, out
+    // of sight until FormShow, and returns its sub-window. Its height is the
+    // caller's to set.
+    QMdiSubWindow* addToArea(QMdiArea& area);
+    // The editor a click hands its entry to (set by the editor).
+    void setClueEditor(TRoz7AutoForm* editor) { editor_ = editor; }
+
+    // Shows the window on entering clue mode or after a puzzle is opened in
+    // clue mode: placed below the clue editor (sliding in from the right with
+    // `slide`), fonts read, all lines rebuilt, the first across line selected.
+    // A font colour setting that is not a colour raises ColourNameError.
+    void FormShow(bool slide = false);
+    // Rebuilds every line from the record.
+    void BuildLists();
+    // Selects the line built from these values in the list of direction d and
+    // clears the other list's selection; no line is selected when none equals it.
+    void SelectEntryLine(QByteArrayView clue, QByteArrayView word, int number, Direction d);
+    // Replaces the first line of direction d's list that begins with the
+    // number's text by a line built anew; false when there is none.
+    bool RewriteLine(int number, Direction d, QByteArrayView clue, QByteArrayView word);
+    // Font settings of both lists (DefsFont...). Raises ColourNameError as FormShow.
+    void LoadListSettings();
+    // Width and place: beside the grid window, below the clue editor.
+    void PlaceLists(bool slide);
+    // A mouse button released over a list: its selected line's entry becomes
+    // current in the editor and the grid; the grid highlight takes the list's
+    // direction in any case.
+    void DefListMouseUp(QListWidget* list);
+
+    // Minimised: out of sight. Clue mode ends with park(left).
+    bool isMinimised() const;
+    void minimiseTo(int left);
+
+    // The lines of a list, as record bytes (empty squares as byte 0).
+    QList<QByteArray> lines(Direction d) const;
+    // The selected line's row, or -1.
+    int selectedRow(Direction d) const;
+
+    QWidget* Panel1;
+    QLabel* AcrLbl;
+    QLabel* DwnLbl;
+    QSplitter* Splitter1;
+    QListWidget* AcrList;
+    QListWidget* DwnList;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QListWidget* listOf(Direction d) const { return d == Direction::Across ? AcrList : DwnList; }
+    void placeDownHeading();
+    void appendLine(QListWidget* list, const QByteArray& line);
+
+    PuzzleRecord& record_;
+    TRoz7GridForm& grid_;
+    TRoz7AutoForm* editor_ = nullptr;
+    int itemHeight_ = 21;
+};
+
+} // namespace quadrel

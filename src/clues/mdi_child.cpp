@@ -1,0 +1,90 @@
+#include "mdi_child.h"
+
+#include "screen_metrics.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+
+namespace quadrel {
+
+QWidget* frameOf(const QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub;
+    return const_cast<QWidget*>(w);
+}
+
+QMdiArea* areaOf(const QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub->mdiArea();
+    return nullptr;
+}
+
+int areaClientWidth(const QWidget* w) {
+    if (QMdiArea* area = areaOf(w))
+        return area->viewport()->width();
+    return screenMetrics().screenWidth;
+}
+
+bool isParked(const QWidget* w) {
+    const QWidget* frame = frameOf(w);
+    return frame->isHidden() || frame->isMinimized();
+}
+
+void showFrameNormal(QWidget* w) {
+    QWidget* frame = frameOf(w);
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    frame->show();
+    w->show();
+}
+
+void park(QWidget* w, int left) {
+    QWidget* frame = frameOf(w);
+    frame->move(left, frame->y());
+    frame->hide();
+}
+
+HideWhenMinimised::HideWhenMinimised(QWidget* frame)
+    : QObject(frame) {
+    frame->installEventFilter(this);
+}
+
+bool HideWhenMinimised::eventFilter(QObject* watched, QEvent* event) {
+    auto* frame = qobject_cast<QWidget*>(watched);
+    if (frame && event->type() == QEvent::WindowStateChange && frame->isMinimized()) {
+        frame->hide();
+        // Leave the minimised state once the window system is done with it, so
+        // that showing the window again brings back its frame, not an icon.
+        const Qt::WindowStates restored =
+            static_cast<QWindowStateChangeEvent*>(event)->oldState() & ~Qt::WindowMinimized;
+        QTimer::singleShot(0, frame, [frame, restored] {
+            if (frame->isMinimized())
+                frame->setWindowState(restored);
+            frame->hide();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void slideTo(QWidget* frame, int left, int rightEdge, bool slide) {
+    int x = std::max(frame->x(), rightEdge);
+    frame->move(x, frame->y());
+    if (slide) {
+        while (x > left) {
+            x -= 12;
+            frame->move(x, frame->y());
+            frame->repaint();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    frame->move(left, frame->y());
+}
+
+} // namespace quadrel
