@@ -69,7 +69,7 @@ private:
         for (int i = 0; i < 7; ++i) {
             const auto effect = SoundEffect(int(SoundEffect::Wave1) + i);
             auto sound = std::make_unique<QSoundEffect>();
-            sound->setSource(QUrl(QStringLiteral("qrc") + soundResourcePath(effect)));
+            sound->setSource(soundResourceUrl(effect));
             effects_[i] = std::move(sound);
             QFile file(soundResourcePath(effect));
             lengths_[i] = file.open(QIODevice::ReadOnly) ? waveLengthMs(file.readAll()) : -1;
@@ -123,6 +123,10 @@ void TSoundFX::play(SoundEffect effect, bool waitForEnd) {
 
 QString soundResourcePath(SoundEffect effect) {
     return QStringLiteral(":/sounds/WAVE_%1.wav").arg(int(effect));
+}
+
+QUrl soundResourceUrl(SoundEffect effect) {
+    return QUrl(QStringLiteral("qrc") + soundResourcePath(effect));
 }
 
 int waveLengthMs(const QByteArray& wave) {

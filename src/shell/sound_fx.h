@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -44,8 +45,9 @@ private:
     std::unique_ptr<SoundOutput> output_;
 };
 
-// ":/sounds/WAVE_n.wav"
+// ":/sounds/WAVE_n.wav", and the same as the URL QSoundEffect loads.
 QString soundResourcePath(SoundEffect effect);
+QUrl soundResourceUrl(SoundEffect effect);
 
 // The playing time of a PCM wave file, or -1 when the bytes are not one.
 int waveLengthMs(const QByteArray& wave);

@@ -2,10 +2,12 @@
 
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSoundEffect>
 #include <QTimer>
 #include <QtEndian>
 
@@ -142,6 +144,21 @@ TEST_F(SoundFxTest, BuiltInSoundsAreShortCdQualityWaves) {
         const int length = waveLengthMs(wave);
         EXPECT_GE(length, 40);
         EXPECT_LT(length, 1000);
+    }
+}
+
+// QSoundEffect decodes each sound from the address the module gives it (it does
+// so without an audio device too).
+TEST_F(SoundFxTest, BuiltInSoundsLoadIntoQSoundEffect) {
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        QSoundEffect sound;
+        sound.setSource(soundResourceUrl(SoundEffect(i)));
+        QElapsedTimer clock;
+        clock.start();
+        while (sound.status() == QSoundEffect::Loading && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(sound.status(), QSoundEffect::Ready);
     }
 }
 
