@@ -260,15 +260,13 @@ def mouse(x, y, left, right):
     ])
 
 
-def document_label(text, color, dark, extra=None):
-    """A sheet with a coloured band across it carrying a three-letter label."""
-    out = [sheet(4, 1, 22, 29, 7)]
-    out.append(text_lines(8, 7, 10, 2, 3))
-    out.append(extra or "")
-    out.append(box(1, 14, 24, 12, color, dark, 1.5))
+def document_label(text, color, dark, ink=PAPER, picture=None):
+    """A sheet with a coloured band across it carrying a three-letter label; `picture`
+    replaces the text lines at the top of the sheet."""
+    out = [sheet(4, 1, 22, 29, 7), picture or text_lines(8, 7, 10, 2, 3), box(1, 14, 24, 12, color, dark, 1.5)]
     h = 6.5
     tw = label_width(text, h, 1.5)
-    out.append(label(text, 1 + (24 - tw) / 2, 16.75, h, PAPER, 1.35, 1.5))
+    out.append(label(text, 1 + (24 - tw) / 2, 16.75, h, ink, 1.35, 1.5))
     return "".join(out)
 
 
@@ -285,7 +283,7 @@ def star(cx, cy, r_out, r_in, points, fill, edge):
     return poly(pts, fill, edge, 1.0)
 
 
-def folder(front=AMBER, back=AMBER_DARK, inner=None):
+def folder(front=AMBER, inner=None):
     out = [
         path("M2.5 7.5 V27.5 H27.5 V10.5 H14.5 L12 7.5 Z", "#e39a12", AMBER_DARK, 1.0),
     ]
@@ -486,15 +484,9 @@ def icon_preferences():
 
 
 def icon_metafiles():
-    picture = "".join([
-        poly([(9, 12), (13, 7), (16, 10), (19, 6), (23, 12)], GREEN, GREEN_DARK, 0.8),
-    ])
-    out = [sheet(4, 1, 22, 29, 7), picture, circle(10.5, 6.5, 1.6, AMBER)]
-    out.append(box(1, 14, 24, 12, PURPLE, PURPLE_DARK, 1.5))
-    h = 6.5
-    tw = label_width("WMF", h, 1.5)
-    out.append(label("WMF", 1 + (24 - tw) / 2, 16.75, h, PAPER, 1.35, 1.5))
-    return "".join(out)
+    picture = poly([(9, 12), (13, 7), (16, 10), (19, 6), (23, 12)], GREEN, GREEN_DARK, 0.8) + \
+        circle(10.5, 6.5, 1.6, AMBER)
+    return document_label("WMF", PURPLE, PURPLE_DARK, picture=picture)
 
 
 def icon_eps():
@@ -502,7 +494,7 @@ def icon_eps():
 
 
 def icon_xml():
-    return document_label("XML", AMBER, AMBER_DARK).replace(PAPER + '" stroke-width="1.35"', INK + '" stroke-width="1.35"')
+    return document_label("XML", AMBER, AMBER_DARK, ink=INK)
 
 
 def icon_web():

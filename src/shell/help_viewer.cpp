@@ -92,6 +92,8 @@ HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , project_(readHelpProject(kHelpProject)) {
     setObjectName(QStringLiteral("HelpViewer"));
+    // An open help window never keeps Quadrel running once the main window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(project_.title.isEmpty() ? QStringLiteral("Quadrel 7 Help") : project_.title);
     setWindowIcon(QIcon(QStringLiteral(":/desktop/quadrel.svg")));
     resize(960, 680);
