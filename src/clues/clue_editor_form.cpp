@@ -297,7 +297,7 @@ void TRoz7AutoForm::ShowEntry(char direction) {
     DefEdit->setEnabled(true);
     // A hidden editor must not take the keys meant for the grid window.
     if (shown && isVisible())
-        DefEdit->setFocus();
+        focusClue();
     DefEdit->setText(decodeCp1252(record_.clue(s.slot)));
     // Also when the text did not change: the entry may not have recorded its slot yet.
     DefEditChange();
@@ -394,7 +394,13 @@ void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
         DefEdit->setCursorPosition(cursor);
     }
     if (!isMinimised() && isVisible())
-        DefEdit->setFocus();
+        focusClue();
+}
+
+void TRoz7AutoForm::focusClue() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    DefEdit->setFocus();
 }
 
 void TRoz7AutoForm::refuse(const QString& character) {
@@ -477,7 +483,7 @@ void TRoz7AutoForm::CtBtnClick() {
 void TRoz7AutoForm::InsertBtnClick() {
     DefEdit->paste();
     if (!isMinimised() && isVisible())
-        DefEdit->setFocus();
+        focusClue();
 }
 
 // ---- walking ----

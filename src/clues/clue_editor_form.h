@@ -79,6 +79,8 @@ public:
     // Leaving clue mode: the palette closes.
     void CloseEditorTools();
 
+    // Activates the editor's frame and puts the keyboard into the clue.
+    void focusClue();
     // `text` at the caret in place of the selection, which follows it (the
     // palette, Ctrl+U); the clue keeps its first 80 characters.
     void insertBeforeSelection(const QString& text);

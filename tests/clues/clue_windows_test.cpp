@@ -228,7 +228,7 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     EXPECT_EQ(grid->HighlightDir, 2);
     EXPECT_EQ(typingSquare(), (Square{down4.column, down4.row}));
     EXPECT_EQ(lists->selectedRow(Direction::Across), -1);
-    EXPECT_TRUE(editor->DefEdit->hasFocus() || !window->isActiveWindow());
+    EXPECT_EQ(area->activeSubWindow(), editorWindow); // the clue takes the keys
 
     const int acrossRow =
         int(lists->lines(Direction::Across).indexOf(listLine(6, "Either | or", across6.word)));
