@@ -141,7 +141,10 @@ TClueListsForm::TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidge
     layout->setSpacing(0);
     layout->addWidget(Panel1);
     layout->addWidget(Splitter1, 1);
-    LoadListSettings();
+    // The settings are read when the window is shown.
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(11);
+    setListFont(f, Qt::black);
 }
 
 QMdiSubWindow* TClueListsForm::addToArea(QMdiArea& area) {
@@ -172,17 +175,21 @@ void TClueListsForm::FormShow(bool slide) {
 void TClueListsForm::LoadListSettings() {
     const QColor colour = colourFromName(ReadSetting(QStringLiteral("DefsFontColor"), "clBlack"));
     QFont f(ReadSetting(QStringLiteral("DefsFontName"), "Arial"));
-    const int size = ReadSetting(QStringLiteral("DefsFontSize"), 11);
-    f.setPointSize(std::max(1, size));
+    const int size = std::max(1, ReadSetting(QStringLiteral("DefsFontSize"), 11));
+    f.setPointSize(size);
     const int style = ReadSetting(QStringLiteral("DefsFontStyle"), 0);
     f.setBold(style & 1);
     f.setItalic(style & 2);
     f.setUnderline(style & 4);
     f.setStrikeOut(style & 8);
+    setListFont(f, colour);
+}
+
+void TClueListsForm::setListFont(const QFont& font, const QColor& colour) {
     // size x 1.7, rounded, and two pixels between lines, at this screen's resolution
-    itemHeight_ = ScaleByPixelsPerInch(roundHalfEven(17LL * std::max(1, size), 10) + 2);
+    itemHeight_ = ScaleByPixelsPerInch(roundHalfEven(17LL * std::max(1, font.pointSize()), 10) + 2);
     for (QListWidget* list : {AcrList, DwnList}) {
-        list->setFont(f);
+        list->setFont(font);
         QPalette p = list->palette();
         p.setColor(QPalette::Text, colour);
         list->setPalette(p);

@@ -83,6 +83,7 @@ protected:
 private:
     QListWidget* listOf(Direction d) const { return d == Direction::Across ? AcrList : DwnList; }
     void placeDownHeading();
+    void setListFont(const QFont& font, const QColor& colour);
     void appendLine(QListWidget* list, const QByteArray& line);
 
     PuzzleRecord& record_;

@@ -498,6 +498,10 @@ TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
     EXPECT_EQ(lists->DwnLbl->x(), lists->AcrList->width() + 18);
     EXPECT_EQ(lists->AcrList->visualItemRect(lists->AcrList->item(0)).height(), ScaleByPixelsPerInch(19 + 2));
     EXPECT_FALSE(editor->ClueBar->isVisibleTo(editor));
+    WriteSetting("DefsFontSize", 15); // 25.5 rounds to 26
+    lists->LoadListSettings();
+    EXPECT_EQ(lists->AcrList->visualItemRect(lists->AcrList->item(0)).height(), ScaleByPixelsPerInch(26 + 2));
+    EXPECT_EQ(lists->DwnList->font().pointSize(), 15);
 
     // Leaving clue mode parks both; the grid's clicks keep selecting from the clicked square.
     editor->CloseEditorTools();
