@@ -1,12 +1,15 @@
 #include "command_line.h"
 #include "main_window.h"
 #include "quadrel_application.h"
+#include "settings.h"
+#include "sound_fx.h"
+#include "splash_screen.h"
+#include "toolbar_icons.h"
 #include "widget_dialogs.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -34,16 +37,37 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // The order of the start: splash pause, application, main window, screen
+    // metrics, sounds, then the window is shown and opens its puzzle.
     quadrel::QuadrelApplication app(argc, argv);
+    app.setWindowIcon(quadrel::applicationIcon());
     quadrel::WidgetDialogs dialogs;
     quadrel::installDialogs(&dialogs);
-    quadrel::initScreenMetricsFromDesktop();
+    auto splash = quadrel::showSplash();
 
     quadrel::TRoz7MainForm window;
     dialogs.setParent(&window);
+    quadrel::initScreenMetricsFromDesktop();
+    quadrel::TSoundFX sounds;
+    quadrel::installSoundPlayer(&sounds);
+    try {
+        // Unticking "Sound effects enabled" in the preferences silences the program.
+        quadrel::SoundLevel() = quadrel::ReadSetting("PlaySounds", 1) != 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
+    }
+
     window.show();
-    window.startUp(arguments.mid(1));
-    const int code = app.exec();
+    splash->finish(&window);
+    splash.reset();
+    int code = 0;
+    try {
+        window.startUp(arguments.mid(1));
+    } catch (const std::exception& e) {
+        quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
+    }
+    code = app.exec();
+    quadrel::installSoundPlayer(nullptr);
     quadrel::installDialogs(nullptr);
     return code;
 }

@@ -1,10 +1,13 @@
 #include "main_window.h"
 
+#include "about_form.h"
 #include "cp1252.h"
 #include "dialog_seam.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "grid_statistics.h"
+#include "help_viewer.h"
+#include "launch_tool.h"
 #include "output_form.h"
 #include "puzzle_history.h"
 #include "puzzle_file.h"
@@ -18,6 +21,7 @@
 #include "special_folders.h"
 #include "status_panels.h"
 #include "tool_panel_form.h"
+#include "toolbar_icons.h"
 #include "wait.h"
 
 #include <QAction>
@@ -59,11 +63,6 @@ const QString kSymmetryHints[] = {QStringLiteral("Grid symmetry is OFF."), QStri
                                   QStringLiteral("HORIZONTAL symmetry.")};
 const QString kSymmetryIcons[] = {QStringLiteral("symmetry-off"), QStringLiteral("symmetry-diagonal"),
                                   QStringLiteral("symmetry-horizontal")};
-
-QIcon commandIcon(const QString& name) {
-    const QString path = QStringLiteral(":/icons/%1.svg").arg(name);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
-}
 
 QString withoutExtension(const QString& path) {
     const QString name = QFileInfo(path).fileName();
@@ -133,7 +132,7 @@ QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
 
 QAction* TRoz7MainForm::addCommand(int tab, const QString& name, const QString& caption, const QString& hint,
                                    const QString& icon) {
-    auto* a = new QAction(commandIcon(icon), caption, this);
+    auto* a = new QAction(toolbarIcon(icon), caption, this);
     a->setObjectName(name);
     a->setStatusTip(hint);
     a->setToolTip(hint);
@@ -210,7 +209,7 @@ void TRoz7MainForm::createCommands() {
     addNotAvailable(EditTab, "AutoclueBtn", "Edit Clues...", "Open puzzle clue edit windows.", "edit-clues");
     addNotAvailable(EditTab, "CloneBtn", "Clone...", "Use an existing diagram from the Library.", "clone");
     QAction* mouse = addCommand(EditTab, "MouseBtn", "Mouse",
-                                "Assign mouse buttons to select Across or Down entries in grid.", "mouse");
+                                "Assign mouse buttons to select Across or Down entries in grid.", "mouse-normal");
     connect(mouse, &QAction::triggered, this, &TRoz7MainForm::MouseBtnClick);
 
     // Options
@@ -220,7 +219,7 @@ void TRoz7MainForm::createCommands() {
     addNotAvailable(OptionsTab, "TransformBtn", "Transform Grid...", "Alter grid design by transposition.",
                     "transform");
     QAction* guides = addCommand(OptionsTab, "ShowGuidesBtn", "Show Guidelines",
-                                 "Visually mark puzzle center row and column.", "guidelines");
+                                 "Visually mark puzzle center row and column.", "show-guidelines");
     connect(guides, &QAction::triggered, this, &TRoz7MainForm::ShowGuidesBtnClick);
     addNotAvailable(OptionsTab, "ReconcileBtn", "Reconcile Clues", "Match clues after redesigning grid.", "reconcile");
     addNotAvailable(OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences");
@@ -264,11 +263,17 @@ void TRoz7MainForm::createCommands() {
     connect(specs, &QAction::triggered, this, &TRoz7MainForm::GridSpecsBtnClick);
 
     // Help
-    addNotAvailable(HelpTab, "HelpContents", "Help Contents...", "Contents page of the on-screen Help.",
-                    "help-contents");
-    addNotAvailable(HelpTab, "HelpKeywordIndex", "Keyword Index...", "Index page of the on-screen Help.",
-                    "help-index");
-    addNotAvailable(HelpTab, "AboutBtn", "About Quadrel...", "About Quadrel 7.", "about");
+    QAction* contents = addCommand(HelpTab, "HelpContents", "Help Contents...", "Contents page of the on-screen Help.",
+                                   "help-contents");
+    connect(contents, &QAction::triggered, this, [this] { helpViewer()->showContents(); });
+    QAction* index = addCommand(HelpTab, "HelpKeywordIndex", "Keyword Index...", "Index page of the on-screen Help.",
+                                "keyword-index");
+    connect(index, &QAction::triggered, this, [this] { helpViewer()->showIndex(QString()); });
+    QAction* about = addCommand(HelpTab, "AboutBtn", "About Quadrel...", "About Quadrel 7.", "about");
+    connect(about, &QAction::triggered, this, [this] {
+        TRoz7AboutForm form(this);
+        form.exec();
+    });
 
     // The status bar's menu while "EDITED" is shown.
     auto* pop = new QMenu(this);
@@ -317,6 +322,7 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
         setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - 2, screen.height() - 2);
     }
     SlideOn() = ReadSetting("SlideOn", true);
+    statusPanels_->setFixedHeight(ScaleByScreenHeight(22));
 
     grid_ = new TRoz7GridForm;
     gridWindow_ = grid_->addToArea(*mdi_);
@@ -325,7 +331,6 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
     connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
     placeChildWindows();
-    started_ = true;
 
     if (!puzzleArguments.isEmpty()) {
         const QString path = QFileInfo(puzzleArguments.first()).absoluteFilePath();
@@ -427,7 +432,7 @@ void TRoz7MainForm::UpdateStatusLine() { statusPanels_->setPanelText(1, statusLi
 
 void TRoz7MainForm::setSymmetryButton(int mode) {
     QAction* a = actions_["SymmetryBtn"];
-    a->setIcon(commandIcon(kSymmetryIcons[mode]));
+    a->setIcon(toolbarIcon(kSymmetryIcons[mode]));
     a->setStatusTip(kSymmetryHints[mode]);
     a->setToolTip(kSymmetryHints[mode]);
     statusPanels_->setPanelText(0, kSymmetryHints[mode]);
@@ -699,7 +704,7 @@ void TRoz7MainForm::MouseBtnClick() {
     if (!grid_)
         return;
     grid_->SwapButtons = !grid_->SwapButtons;
-    actions_["MouseBtn"]->setIcon(commandIcon(grid_->SwapButtons ? "mouse-swapped" : "mouse"));
+    actions_["MouseBtn"]->setIcon(toolbarIcon(grid_->SwapButtons ? "mouse-swapped" : "mouse-normal"));
 }
 
 void TRoz7MainForm::ShowGuidesBtnClick() {
@@ -731,15 +736,29 @@ void TRoz7MainForm::PrnSetupBtnClick() {
     dialog.exec();
 }
 
-void TRoz7MainForm::DictBtnClick() {}
+void TRoz7MainForm::DictBtnClick() {
+    if (!LaunchTool(ReadSetting("DictPath", "")))
+        ShowAttention(QStringLiteral("Dictionary path not properly configured in Tools section of Preferences."));
+}
 
-void TRoz7MainForm::ThesBtnClick() {}
+void TRoz7MainForm::ThesBtnClick() {
+    if (!LaunchTool(ReadSetting("ThesPath", "")))
+        ShowAttention(QStringLiteral("Thesaurus path not properly configured in Tools section of Preferences."));
+}
+
+HelpViewer* TRoz7MainForm::helpViewer() {
+    if (!help_)
+        help_ = new HelpViewer(this);
+    return help_;
+}
 
 void TRoz7MainForm::closeEvent(QCloseEvent* event) {
     if (PuzzleEdited() && !QuerySaveChanges()) {
         event->ignore();
         return;
     }
+    if (help_)
+        help_->close();
     event->accept();
 }
 

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace quadrel {
 
+class HelpViewer;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
@@ -102,6 +103,7 @@ private:
     void openPuzzleFile(const QString& path);
     QString chooseNewPuzzleFile(const QString& title);
     void refreshToolButtons();
+    HelpViewer* helpViewer();
     void placeChildWindows();
 
     QTabBar* tabs_ = nullptr;
@@ -115,7 +117,7 @@ private:
     QMdiSubWindow* toolWindow_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;
-    bool started_ = false;
+    QPointer<HelpViewer> help_;
 };
 
 } // namespace quadrel

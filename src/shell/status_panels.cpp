@@ -16,7 +16,7 @@ constexpr int kEndPanelWidth = 50;
 
 StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(false);
-    setFixedHeight(ScaleByScreenHeight(22));
+    setFixedHeight(22);
 }
 
 std::array<int, 3> StatusPanels::panelWidths(int barWidth) {

@@ -38,7 +38,7 @@ namespace {
 const QColor kGrey(128, 128, 128);
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
-constexpr int kPanelWidth = 340;
+constexpr int kPanelWidth = 356;
 
 struct StatRow {
     const char* caption;
