@@ -2,7 +2,7 @@
 
 #include "clue_editor_form.h"
 #include "clue_text.h"
-#include "mdi_child.h"
+#include "child_windows.h"
 #include "screen_metrics.h"
 
 #include <QHeaderView>

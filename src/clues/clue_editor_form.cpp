@@ -9,7 +9,7 @@
 #include "dialog_seam.h"
 #include "grid_editing.h"
 #include "grid_form.h"
-#include "mdi_child.h"
+#include "child_windows.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
 #include "settings.h"
@@ -190,8 +190,7 @@ TRoz7AutoForm::~TRoz7AutoForm() {
 }
 
 QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
-    QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    new HideWhenMinimised(sub);
+    QMdiSubWindow* sub = addToolChild(area, this);
     // The frame keeps the editor's height: only its width can change.
     sub->adjustSize();
     sub->setFixedHeight(sub->height());

@@ -4,7 +4,7 @@
 #include "clue_text.h"
 #include "colour_names.h"
 #include "grid_form.h"
-#include "mdi_child.h"
+#include "child_windows.h"
 #include "screen_metrics.h"
 #include "settings.h"
 

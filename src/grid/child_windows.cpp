@@ -1,42 +1,18 @@
 #include "child_windows.h"
 
+#include "screen_metrics.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace quadrel {
-
-namespace {
-
-// Hides a frame that is being minimised, and takes the minimised state back
-// once the window system has finished with it.
-class ParkingFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* frame = qobject_cast<QWidget*>(watched);
-        if (frame && event->type() == QEvent::WindowStateChange && (frame->windowState() & Qt::WindowMinimized))
-            parkInsteadOfMinimising(frame, static_cast<QWindowStateChangeEvent*>(event)->oldState());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void parkInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState) {
-    const Qt::WindowStates restored = oldState & ~Qt::WindowMinimized;
-    window->hide();
-    QTimer::singleShot(0, window, [window, restored] {
-        if (window->windowState() & Qt::WindowMinimized)
-            window->setWindowState(restored);
-        window->hide();
-    });
-}
 
 bool& SlideOn() {
     static bool on = true;
@@ -45,39 +21,80 @@ bool& SlideOn() {
 
 QMdiSubWindow* addToolChild(QMdiArea& area, QWidget* child) {
     QMdiSubWindow* frame = area.addSubWindow(child, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    frame->installEventFilter(new ParkingFilter(frame));
+    new HideWhenMinimised(frame);
     return frame;
 }
 
-QWidget* childFrame(QWidget* child) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
-        return frame;
-    return child;
+QWidget* frameOf(const QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub;
+    return const_cast<QWidget*>(w);
 }
 
-bool isParked(QWidget* child) {
-    QWidget* frame = childFrame(child);
-    return frame->isHidden() || (frame->windowState() & Qt::WindowMinimized);
+QMdiArea* areaOf(const QWidget* w) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub->mdiArea();
+    return nullptr;
 }
 
-void restoreChild(QWidget* child) {
-    QWidget* frame = childFrame(child);
+int areaClientWidth(const QWidget* w) {
+    if (QMdiArea* area = areaOf(w))
+        return area->viewport()->width();
+    return screenMetrics().screenWidth;
+}
+
+bool isParked(const QWidget* w) {
+    const QWidget* frame = frameOf(w);
+    return frame->isHidden() || frame->isMinimized();
+}
+
+void showFrameNormal(QWidget* w) {
+    QWidget* frame = frameOf(w);
     if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     frame->show();
-    child->show();
+    w->show();
 }
 
-void slideLeftTo(QWidget* child, int targetLeft, bool slide) {
-    QWidget* frame = childFrame(child);
+void park(QWidget* w, int left) {
+    QWidget* frame = frameOf(w);
+    frame->move(left, frame->y());
+    frame->hide();
+}
+
+void parkInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState) {
+    window->hide();
+    // Leave the minimised state once the window system is done with it, so
+    // that showing the window again brings back its frame, not an icon.
+    const Qt::WindowStates restored = oldState & ~Qt::WindowMinimized;
+    QTimer::singleShot(0, window, [window, restored] {
+        if (window->isMinimized())
+            window->setWindowState(restored);
+        window->hide();
+    });
+}
+
+HideWhenMinimised::HideWhenMinimised(QWidget* frame) : QObject(frame) { frame->installEventFilter(this); }
+
+bool HideWhenMinimised::eventFilter(QObject* watched, QEvent* event) {
+    auto* frame = qobject_cast<QWidget*>(watched);
+    if (frame && event->type() == QEvent::WindowStateChange && frame->isMinimized())
+        parkInsteadOfMinimising(frame, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    return QObject::eventFilter(watched, event);
+}
+
+void slideTo(QWidget* frame, int left, int rightEdge, bool slide) {
+    int x = std::max(frame->x(), rightEdge);
+    frame->move(x, frame->y());
     if (slide) {
-        while (frame->x() > targetLeft) {
-            frame->move(qMax(targetLeft, frame->x() - 12), frame->y());
+        while (x > left) {
+            x = std::max(left, x - 12);
+            frame->move(x, frame->y());
             frame->repaint();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
-    frame->move(targetLeft, frame->y());
+    frame->move(left, frame->y());
 }
 
 } // namespace quadrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Qt>
+#include <QObject>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -9,7 +9,8 @@ class QWidget;
 namespace quadrel {
 
 // What the editor's child windows (grid, tool panel, clue editor, clue lists)
-// share about living in the main window's MDI area.
+// share about living in the main window's MDI area. Each also works as a
+// top-level window of its own, as in some tests.
 
 // Tool windows slide into place; kept by the main window from the settings.
 bool& SlideOn();
@@ -18,21 +19,36 @@ bool& SlideOn();
 // Minimising the frame hides it instead: a parked window shows no icon.
 QMdiSubWindow* addToolChild(QMdiArea& area, QWidget* child);
 
-// The MDI frame around `child`, or the child itself when it stands alone.
-QWidget* childFrame(QWidget* child);
+// The window frame around w: its MDI sub-window, or w itself.
+QWidget* frameOf(const QWidget* w);
+// The MDI area w lives in, if any.
+QMdiArea* areaOf(const QWidget* w);
+// Width of the area the children are placed in (the main window's client width).
+int areaClientWidth(const QWidget* w);
+
+// Parked: minimised or hidden.
+bool isParked(const QWidget* w);
+// Shows w's frame in its normal state.
+void showFrameNormal(QWidget* w);
+// Moves w's frame to `left` and puts it out of sight, as minimising does.
+void park(QWidget* w, int left);
 
 // Hides a window that is being minimised (from its WindowStateChange, with
 // the state it had before) and takes the minimised state back afterwards.
 void parkInsteadOfMinimising(QWidget* window, Qt::WindowStates oldState);
 
-// Parked: minimised or hidden.
-bool isParked(QWidget* child);
+// Hides a frame as soon as it is minimised. Installed on the frame.
+class HideWhenMinimised : public QObject {
+public:
+    explicit HideWhenMinimised(QWidget* frame);
 
-// Restores the frame from minimised or maximised and shows it.
-void restoreChild(QWidget* child);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
-// Moves the frame left to `targetLeft`, 12 pixels at a time with every step
-// shown when `slide` is set, then exactly there.
-void slideLeftTo(QWidget* child, int targetLeft, bool slide);
+// The tool windows' entrance: the frame starts at `rightEdge` when it is
+// further left, slides left in steps of 12 pixels, each one drawn, when
+// `slide` is set, and comes to rest at `left`.
+void slideTo(QWidget* frame, int left, int rightEdge, bool slide);
 
 } // namespace quadrel

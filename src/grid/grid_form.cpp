@@ -72,7 +72,7 @@ QSize TRoz7GridForm::sizeHint() const {
 }
 
 void TRoz7GridForm::FormShow() {
-    restoreChild(this);
+    showFrameNormal(this);
     CellSize = ReferenceCellSize();
     HighlightDir = kHighlightNone;
     LoadGridSettings();

@@ -357,22 +357,17 @@ void TToolPanelForm::RefreshStatistics() {
 }
 
 void TToolPanelForm::placeBesideGrid() {
-    QWidget* frame = childFrame(this);
-    QWidget* area = frame->parentWidget();
-    if (frame == this || !area)
+    QWidget* frame = frameOf(this);
+    if (!areaOf(this))
         return;
     const int f = FrameThickness();
-    const int clientWidth = area->width();
-    const int target = clientWidth - frame->width() - 2 * f;
-    int left = frame->x();
-    if (left < clientWidth - 2 * f)
-        left = clientWidth - 2 * f;
-    frame->move(left, childFrame(&grid_)->y());
-    slideLeftTo(this, target, SlideOn());
+    const int clientWidth = areaClientWidth(this);
+    frame->move(frame->x(), frameOf(&grid_)->y());
+    slideTo(frame, clientWidth - frame->width() - 2 * f, clientWidth - 2 * f, SlideOn());
 }
 
 void TToolPanelForm::FormShow() {
-    restoreChild(this);
+    showFrameNormal(this);
     ComputeStatistics();
     placeBesideGrid();
     const int fallback = (height() - Panel2->y() - Splitter1->handleWidth()) / 3;
