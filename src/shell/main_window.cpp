@@ -1,6 +1,8 @@
 #include "main_window.h"
 
 #include "about_form.h"
+#include "clue_editor_form.h"
+#include "clue_lists_form.h"
 #include "cp1252.h"
 #include "dialog_seam.h"
 #include "grid_form.h"
@@ -206,7 +208,9 @@ void TRoz7MainForm::createCommands() {
     connect(letters, &QAction::triggered, this, &TRoz7MainForm::LettersBtnClick);
     QAction* symmetry = addCommand(EditTab, "SymmetryBtn", "Symmetry", kSymmetryHints[1], kSymmetryIcons[1]);
     connect(symmetry, &QAction::triggered, this, &TRoz7MainForm::SymmetryBtnClick);
-    addNotAvailable(EditTab, "AutoclueBtn", "Edit Clues...", "Open puzzle clue edit windows.", "edit-clues");
+    QAction* autoclue =
+        addCommand(EditTab, "AutoclueBtn", "Edit Clues...", "Open puzzle clue edit windows.", "edit-clues");
+    connect(autoclue, &QAction::triggered, this, &TRoz7MainForm::AutoclueBtnClick);
     addNotAvailable(EditTab, "CloneBtn", "Clone...", "Use an existing diagram from the Library.", "clone");
     QAction* mouse = addCommand(EditTab, "MouseBtn", "Mouse",
                                 "Assign mouse buttons to select Across or Down entries in grid.", "mouse-normal");
@@ -328,6 +332,10 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     gridWindow_ = grid_->addToArea(*mdi_);
     toolPanel_ = new TToolPanelForm(*grid_);
     toolWindow_ = toolPanel_->addToArea(*mdi_);
+    lists_ = new TClueListsForm(*grid_);
+    listsWindow_ = lists_->addToArea(*mdi_);
+    editor_ = new TRoz7AutoForm(*grid_, *lists_);
+    editorWindow_ = editor_->addToArea(*mdi_);
     connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
     connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
     placeChildWindows();
@@ -395,11 +403,17 @@ void TRoz7MainForm::HistListDblClick(const QString& path) {
 void TRoz7MainForm::placeChildWindows() {
     const int f = FrameThickness();
     gridWindow_->move(f, f);
-    toolWindow_->setGeometry(mdi_->width() - 2 * f, f, toolWindow_->width(), mdi_->height() - 2 * f);
+    const int parked = mdi_->width() - 2 * f;
+    toolWindow_->setGeometry(parked, f, toolWindow_->width(), mdi_->height() - 2 * f);
     toolWindow_->hide();
+    editorWindow_->move(parked, f);
+    editorWindow_->hide();
+    listsWindow_->setGeometry(parked, f + editorWindow_->height() + f, listsWindow_->width(),
+                              mdi_->height() - editorWindow_->height() - 3 * f);
+    listsWindow_->hide();
 }
 
-bool TRoz7MainForm::clueMode() const { return false; }
+bool TRoz7MainForm::clueMode() const { return editor_ && !editor_->isMinimised(); }
 
 bool TRoz7MainForm::gridModeShown() const { return !CurrentPuzzleFile().isEmpty() && !isParked(toolPanel_); }
 
@@ -452,8 +466,13 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
     WriteSetting("CurrentPuzzle", CurrentPuzzleFile());
     grid_->FormShow();
     grid_->SymmetryMode = 1;
-    if (!clueMode())
+    if (!clueMode()) {
         toolPanel_->FormShow();
+    } else {
+        editor_->FormShow(SlideOn());
+        lists_->FormShow(SlideOn());
+        editor_->SelectInLists();
+    }
     AddToHistory(CurrentPuzzleFile());
     toolPanel_->fillHistory();
     mdi_->setActiveSubWindow(gridWindow_);
@@ -666,6 +685,10 @@ void TRoz7MainForm::RevertBtnClick() {
     }
     grid_->HighlightDir = 0;
     grid_->FormPaint();
+    if (clueMode()) {
+        lists_->BuildLists();
+        editor_->RestartWalk();
+    }
     GridSpecsBtnClick();
     SetEdited(false);
 }
@@ -722,6 +745,36 @@ void TRoz7MainForm::GridSpecsBtnClick() {
         return;
     UpdateStatusLine();
     toolPanel_->RefreshStatistics();
+}
+
+void TRoz7MainForm::AutoclueBtnClick() {
+    if (!needsPuzzle())
+        return;
+    QAction* a = actions_["AutoclueBtn"];
+    const int parked = mdi_->width() - 2 * FrameThickness();
+    if (!clueMode()) {
+        park(toolPanel_, parked);
+        editor_->FormShow(SlideOn());
+        lists_->FormShow(SlideOn());
+        editor_->SelectInLists();
+        // Clicks on the grid select entries while the clues are written.
+        setEditMode(0);
+        a->setText(QStringLiteral("Edit Grid..."));
+        a->setStatusTip(QStringLiteral("Open grid construction / edit window."));
+        a->setIcon(toolbarIcon(QStringLiteral("edit-grid")));
+        editor_->focusClue();
+    } else {
+        editor_->CloseEditorTools();
+        editor_->minimiseTo(parked);
+        lists_->minimiseTo(parked);
+        toolPanel_->FormShow();
+        setEditMode(2);
+        a->setText(QStringLiteral("Edit Clues..."));
+        a->setStatusTip(QStringLiteral("Open puzzle clue edit windows."));
+        a->setIcon(toolbarIcon(QStringLiteral("edit-clues")));
+        grid_->setFocus();
+    }
+    a->setToolTip(a->statusTip());
 }
 
 void TRoz7MainForm::PrnSetupBtnClick() {

@@ -19,6 +19,8 @@ class HelpViewer;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
+class TRoz7AutoForm;
+class TClueListsForm;
 
 // The application's frame: seven tabs with a toolbar each, the MDI area with
 // the editor's child windows, and the four-panel status bar. It owns the
@@ -59,6 +61,7 @@ public:
     void MouseBtnClick();
     void ShowGuidesBtnClick();
     void GridSpecsBtnClick();
+    void AutoclueBtnClick();
     void PrnSetupBtnClick();
     void DictBtnClick();
     void ThesBtnClick();
@@ -74,6 +77,8 @@ public:
     static QString puzzleDialogFolder();
 
     TToolPanelForm* toolPanel() const { return toolPanel_; }
+    TRoz7AutoForm* clueEditor() const { return editor_; }
+    TClueListsForm* clueLists() const { return lists_; }
     // A line of the history pane was double-clicked.
     void HistListDblClick(const QString& path);
     // Opens the newest puzzle of the history, if it can be read.
@@ -115,6 +120,10 @@ private:
     QMdiSubWindow* gridWindow_ = nullptr;
     TToolPanelForm* toolPanel_ = nullptr;
     QMdiSubWindow* toolWindow_ = nullptr;
+    TRoz7AutoForm* editor_ = nullptr;
+    QMdiSubWindow* editorWindow_ = nullptr;
+    TClueListsForm* lists_ = nullptr;
+    QMdiSubWindow* listsWindow_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;
     QPointer<HelpViewer> help_;

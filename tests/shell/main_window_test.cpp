@@ -1,3 +1,6 @@
+#include "child_windows.h"
+#include "clue_editor_form.h"
+#include "clue_lists_form.h"
 #include "fake_dialogs.h"
 #include "grid_form.h"
 #include "grid_state.h"
@@ -358,4 +361,37 @@ TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
     }
     installDialogs(nullptr);
     SetEdited(false);
+}
+
+TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
+    act("AutoclueBtn")->trigger(); // no puzzle: only the notice
+    EXPECT_EQ(noticesDuringWaits, QStringList{"No Puzzle Currently Opened!"});
+
+    window->show();
+    open(path("first.xwd"));
+    EXPECT_FALSE(isParked(window->toolPanel()));
+    EXPECT_TRUE(window->clueEditor()->isMinimised());
+
+    act("AutoclueBtn")->trigger();
+    EXPECT_TRUE(isParked(window->toolPanel()));
+    EXPECT_FALSE(window->clueEditor()->isMinimised());
+    EXPECT_FALSE(isParked(window->clueLists()));
+    EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Grid..."));
+    EXPECT_EQ(act("AutoclueBtn")->statusTip(), QStringLiteral("Open grid construction / edit window."));
+    EXPECT_FALSE(act("LettersBtn")->isChecked());
+    act("SquaresBtn")->trigger(); // pops back in clue mode
+    EXPECT_FALSE(act("SquaresBtn")->isChecked());
+    EXPECT_NE(EditMode(), 1);
+
+    open(path("second.xwd")); // a puzzle opened in clue mode stays in clue mode
+    EXPECT_FALSE(window->clueEditor()->isMinimised());
+    EXPECT_TRUE(isParked(window->toolPanel()));
+
+    act("AutoclueBtn")->trigger();
+    EXPECT_FALSE(isParked(window->toolPanel()));
+    EXPECT_TRUE(window->clueEditor()->isMinimised());
+    EXPECT_TRUE(isParked(window->clueLists()));
+    EXPECT_TRUE(act("LettersBtn")->isChecked());
+    EXPECT_EQ(EditMode(), 2);
+    EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Clues..."));
 }
