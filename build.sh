@@ -36,6 +36,7 @@ bench)
     for b in build-release/bench/bench_*; do
         [[ -x $b && -f $b ]] && "$b"
     done
+    bash bench/startup.sh build-release/src/app/quadrel 10
     ;;
 fuzz)
     bash scripts/install-deps.sh
