@@ -16,16 +16,18 @@ unset QT_QPA_PLATFORM
 cp "$fixture" "$work/Sunday.xwd"
 "$program" "$work/Sunday.xwd" >"$work/out.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
-    tree=$(xwininfo -root -tree 2>/dev/null || true)
-    if grep -q '"Quadrel 7"' <<<"$tree"; then
-        if ! kill -0 "$pid" 2>/dev/null; then
-            break
+for _ in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    # The main window is the "Quadrel 7" window at least 800 pixels wide (the splash is 600).
+    if xwininfo -root -tree 2>/dev/null | grep '"Quadrel 7"' | grep -Eq ' (8[0-9]{2}|9[0-9]{2}|[1-9][0-9]{3})x[0-9]+'; then
+        sleep 1 # it opens the puzzle and keeps running
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "found the main window"
+            exit 0
         fi
-        echo "found the main window"
-        exit 0
+        break
     fi
-    sleep 0.2
+    sleep 0.1
 done
 echo "no Quadrel window appeared; program output:" >&2
 cat "$work/out.log" >&2
