@@ -648,13 +648,6 @@ void TRoz7AutoForm::CloseEditorTools() {
     AddBtn->setStatusTip(QString());
 }
 
-void TRoz7AutoForm::notAvailable(const QString& command) {
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.instruction = command;
-    r.text = QStringLiteral("%1 is not available in this version of Quadrel.").arg(command);
-    r.icon = MessageIcon::Information;
-    dialogs().showMessage(r);
-}
+void TRoz7AutoForm::notAvailable(const QString& command) { tellNotAvailable(command); }
 
 } // namespace quadrel

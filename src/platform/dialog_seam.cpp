@@ -33,4 +33,13 @@ DialogSeam& dialogs() { return installed ? *installed : consoleDialogs(); }
 
 void installDialogs(DialogSeam* seam) { installed = seam; }
 
+void tellNotAvailable(const QString& command) {
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = command;
+    r.text = QStringLiteral("%1 is not available in this version of Quadrel.").arg(command);
+    r.icon = MessageIcon::Information;
+    dialogs().showMessage(r);
+}
+
 } // namespace quadrel

@@ -47,4 +47,7 @@ DialogSeam& dialogs();
 // Not owned; nullptr goes back to the standard-error fallback.
 void installDialogs(DialogSeam* seam);
 
+// Tells the user that a command exists but does nothing in this version.
+void tellNotAvailable(const QString& command);
+
 } // namespace quadrel

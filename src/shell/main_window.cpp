@@ -148,14 +148,7 @@ void TRoz7MainForm::addNotAvailable(int tab, const QString& name, const QString&
     QAction* a = addCommand(tab, name, caption, hint, icon);
     QString command = caption;
     command.remove(QStringLiteral("..."));
-    connect(a, &QAction::triggered, this, [command] {
-        MessageRequest r;
-        r.title = QStringLiteral("Quadrel 7");
-        r.instruction = command;
-        r.text = QStringLiteral("%1 is not available in this version of Quadrel.").arg(command);
-        r.icon = MessageIcon::Information;
-        dialogs().showMessage(r);
-    });
+    connect(a, &QAction::triggered, this, [command] { tellNotAvailable(command); });
 }
 
 void TRoz7MainForm::createCommands() {

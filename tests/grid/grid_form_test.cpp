@@ -14,15 +14,10 @@
 
 using namespace quadrel;
 using quadrel::test::makeRecord;
+using quadrel::test::openGrid;
 
 namespace {
 
-PuzzleRecord openGrid(int n) {
-    QStringList rows;
-    for (int i = 0; i < n; ++i)
-        rows.append(QString(n, u'.'));
-    return makeRecord(rows);
-}
 
 // The grid as makeRecord takes it.
 QStringList gridRows(const PuzzleRecord& record) {

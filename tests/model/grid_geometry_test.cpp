@@ -5,15 +5,7 @@
 
 using namespace quadrel;
 using quadrel::test::makeRecord;
-
-namespace {
-PuzzleRecord openGrid(int n) {
-    QStringList rows;
-    for (int i = 0; i < n; ++i)
-        rows.append(QString(n, u'.'));
-    return makeRecord(rows);
-}
-} // namespace
+using quadrel::test::openGrid;
 
 TEST(Numbering, AnOpen15GridHas30EntriesNumbered1To29) {
     const PuzzleRecord record = openGrid(15);

@@ -30,6 +30,8 @@ PuzzleRecord makeRecord(const QStringList& rows) {
     return record;
 }
 
+PuzzleRecord openGrid(int n) { return makeRecord(QStringList(n, QString(n, u'.'))); }
+
 QString fixturePath(const QString& name) {
     return QStringLiteral(QUADREL_FIXTURES_DIR) + u'/' + name;
 }

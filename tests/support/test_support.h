@@ -13,6 +13,9 @@ namespace quadrel::test {
 // any other character that letter. The size is the number of rows.
 PuzzleRecord makeRecord(const QStringList& rows);
 
+// An n x n record of empty white squares.
+PuzzleRecord openGrid(int n);
+
 // The folder of the small .xwd files the tests share.
 QString fixturePath(const QString& name);
 
