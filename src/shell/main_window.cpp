@@ -135,6 +135,7 @@ QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
 QAction* TRoz7MainForm::addCommand(int tab, const QString& name, const QString& caption, const QString& hint,
                                    const QString& icon) {
     auto* a = new QAction(toolbarIcon(icon), caption, this);
+    a->setIconText(caption); // toolbars would drop the "..." otherwise
     a->setObjectName(name);
     a->setStatusTip(hint);
     a->setToolTip(hint);
@@ -729,6 +730,7 @@ void TRoz7MainForm::ShowGuidesBtnClick() {
     QAction* a = actions_["ShowGuidesBtn"];
     const bool show = a->text() == QLatin1String("Show Guidelines");
     a->setText(show ? QStringLiteral("Hide Guidelines") : QStringLiteral("Show Guidelines"));
+    a->setIconText(a->text());
     grid_->ShowGuidelines = show;
     grid_->FormPaint();
 }
@@ -753,6 +755,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         // Clicks on the grid select entries while the clues are written.
         setEditMode(0);
         a->setText(QStringLiteral("Edit Grid..."));
+        a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open grid construction / edit window."));
         a->setIcon(toolbarIcon(QStringLiteral("edit-grid")));
         editor_->focusClue();
@@ -763,6 +766,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         toolPanel_->FormShow();
         setEditMode(2);
         a->setText(QStringLiteral("Edit Clues..."));
+        a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open puzzle clue edit windows."));
         a->setIcon(toolbarIcon(QStringLiteral("edit-clues")));
         grid_->setFocus();
