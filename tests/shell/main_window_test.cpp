@@ -1,6 +1,7 @@
 #include "child_windows.h"
 #include "clue_editor_form.h"
 #include "clue_lists_form.h"
+#include "cp1252.h"
 #include "fake_dialogs.h"
 #include "grid_form.h"
 #include "grid_state.h"
@@ -16,7 +17,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -394,4 +398,40 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     EXPECT_TRUE(act("LettersBtn")->isChecked());
     EXPECT_EQ(EditMode(), 2);
     EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Clues..."));
+}
+
+TEST_F(MainWindow, SaveTakesAChangedBylineFromTheToolPanel) {
+    open(path("first.xwd"));
+    const QByteArray stored = Puzzle().Byline.bytes();
+    window->toolPanel()->bylineEdit()->setText(decodeCp1252(stored) + QStringLiteral("   "));
+    window->SaveBtnClick(); // the same once trimmed: untouched
+    EXPECT_EQ(Puzzle().Byline.bytes(), stored);
+
+    window->toolPanel()->bylineEdit()->setText(QStringLiteral("  By Zo\u00EB and Ann  "));
+    window->SaveBtnClick();
+    PuzzleRecord saved;
+    LoadPuzzle(path("first.xwd"), saved);
+    EXPECT_EQ(saved.Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
+}
+
+TEST_F(MainWindow, TheEditedPanelAndTheEndPanelOfferSaveAndRevert) {
+    window->resize(1000, 700);
+    StatusPanels* bar = window->statusPanels();
+    int offered = 0;
+    QObject::connect(bar, &StatusPanels::editedMenuRequested, [&] { ++offered; });
+    const int y = bar->height() / 2;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->panelRect(3).center().x(), y));
+    EXPECT_EQ(offered, 0); // nothing while the puzzle is not edited
+    SetEdited(true);
+    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(bar->panelRect(2).center().x(), y));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->panelRect(3).center().x(), y));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->panelRect(1).center().x(), y));
+    EXPECT_EQ(offered, 2);
+    QMenu* menu = window->findChild<QMenu*>("StatBarPop");
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items.append(a->text());
+    EXPECT_EQ(items, (QStringList{"Save", "Revert to Last Saved"}));
+    menu->hide();
 }
