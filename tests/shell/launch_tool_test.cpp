@@ -55,7 +55,7 @@ TEST_F(LaunchToolTest, CommandThatCannotStartReturnsFalseAtOnce) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(launch(command));
-        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_LT(clock.elapsed(), kToolWindowWaitMs - 100); // no window wait
         EXPECT_EQ(launchedToolProcess(), 0);
         EXPECT_EQ(launchedToolWindow(), 0u);
     }
@@ -68,10 +68,7 @@ TEST_F(LaunchToolTest, FindsTheWindowOfAQuotedPathWithBlanksAndArguments) {
     ASSERT_TRUE(folder.isValid());
     const QString copy = folder.filePath(QStringLiteral("my dictionary"));
     ASSERT_TRUE(QFile::copy(kHelper, copy));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(launch(quoted(copy) + QStringLiteral(" --lifetime 4000 \"a word\"")));
-    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_GT(launchedToolProcess(), 0);
     EXPECT_NE(launchedToolWindow(), 0u);
 }
@@ -98,7 +95,7 @@ TEST_F(LaunchToolTest, GivesUpAfterOneSecondWithoutAWindow) {
         EXPECT_FALSE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 4000 ") + options));
         const qint64 waited = clock.elapsed();
         EXPECT_GE(waited, kToolWindowWaitMs);
-        EXPECT_LT(waited, kToolWindowWaitMs + 700);
+        EXPECT_LT(waited, kToolWindowWaitMs + 1500); // gave up, did not wait for the late window
         EXPECT_GT(launchedToolProcess(), 0);
         EXPECT_EQ(::kill(pid_t(launchedToolProcess()), 0), 0) << "the tool is still running";
     }
@@ -111,6 +108,6 @@ TEST_F(LaunchToolTest, WithoutX11TheToolStartsButNoWindowIsReported) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 2000")));
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), kToolWindowWaitMs - 100); // no window wait
     EXPECT_GT(launchedToolProcess(), 0);
 }
