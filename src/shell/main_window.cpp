@@ -176,7 +176,7 @@ void TRoz7MainForm::createCommands() {
     addNotAvailable(PuzzleTab, "ImportBtn", "Import...", "Import a crossword puzzle in another format.", "import");
     QAction* save = addCommand(PuzzleTab, "SaveBtn", "Save", "Save the current puzzle (Ctrl+S).", "save");
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    save->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(save); // the shortcut works whichever tab is shown
     connect(save, &QAction::triggered, this, &TRoz7MainForm::SaveBtnClick);
     QAction* saveAs = addCommand(PuzzleTab, "SaveAsBtn", "Save As...",
                                  "Copy current puzzle and save under a different name.", "save-as");
@@ -251,13 +251,13 @@ void TRoz7MainForm::createCommands() {
     connect(thes, &QAction::triggered, this, &TRoz7MainForm::ThesBtnClick);
     addNotAvailable(ToolsTab, "CluebankBtn", "Veverivo...", "Open Quadrel Veverivo (Ctrl+B)", "veverivo");
     actions_["CluebankBtn"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    actions_["CluebankBtn"]->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(actions_["CluebankBtn"]);
     addNotAvailable(ToolsTab, "ScratchBtn", "Scratchpad...", "Open Quadrel Scratchpad.", "scratchpad");
     addNotAvailable(ToolsTab, "MailBtn", "Postrider...", "Open Quadrel Postrider.", "postrider");
     QAction* specs = addCommand(ToolsTab, "GridSpecsBtn", "Specifications",
                                 "Update grid Specifications and Analysis information (Ctrl+U).", "specifications");
     specs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    specs->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(specs);
     connect(specs, &QAction::triggered, this, &TRoz7MainForm::GridSpecsBtnClick);
 
     // Help

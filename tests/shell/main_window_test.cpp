@@ -435,3 +435,17 @@ TEST_F(MainWindow, TheEditedPanelAndTheEndPanelOfferSaveAndRevert) {
     EXPECT_EQ(items, (QStringList{"Save", "Revert to Last Saved"}));
     menu->hide();
 }
+
+TEST_F(MainWindow, ShortcutsWorkWhicheverTabIsShown) {
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    open(path("first.xwd")); // shows the Edit tab; Save lives on the Puzzle tab
+    editFirstSquare();
+    QTest::keyClick(window->gridForm(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
+
+    QTest::keyClick(window->gridForm(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Veverivo is not available in this version of Quadrel."));
+}
