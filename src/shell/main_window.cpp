@@ -397,14 +397,29 @@ void TRoz7MainForm::HistListDblClick(const QString& path) {
 void TRoz7MainForm::placeChildWindows() {
     const int f = FrameThickness();
     gridWindow_->move(f, f);
-    const int parked = mdi_->width() - 2 * f;
-    toolWindow_->setGeometry(parked, f, toolWindow_->width(), mdi_->height() - 2 * f);
+    const int parked = mdi_->viewport()->width() - 2 * f;
+    toolWindow_->move(parked, f);
     toolWindow_->hide();
     editorWindow_->move(parked, f);
     editorWindow_->hide();
-    listsWindow_->setGeometry(parked, f + editorWindow_->height() + f, listsWindow_->width(),
-                              mdi_->height() - editorWindow_->height() - 3 * f);
+    listsWindow_->move(parked, f + editorWindow_->height() + f);
     listsWindow_->hide();
+    fitChildHeights();
+    mdi_->viewport()->installEventFilter(this);
+}
+
+void TRoz7MainForm::fitChildHeights() {
+    // The tall children reach down to the status bar whatever the window's size.
+    const int f = FrameThickness();
+    const int client = mdi_->viewport()->height();
+    toolWindow_->resize(toolWindow_->width(), qMax(200, client - toolWindow_->y() - f));
+    listsWindow_->resize(listsWindow_->width(), qMax(150, client - listsWindow_->y() - f));
+}
+
+bool TRoz7MainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize && toolWindow_)
+        fitChildHeights();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TRoz7MainForm::clueMode() const { return editor_ && !editor_->isMinimised(); }
@@ -466,6 +481,7 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
         editor_->FormShow(SlideOn());
         lists_->FormShow(SlideOn());
         editor_->SelectInLists();
+        fitChildHeights();
     }
     AddToHistory(CurrentPuzzleFile());
     toolPanel_->fillHistory();
@@ -752,6 +768,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         editor_->FormShow(SlideOn());
         lists_->FormShow(SlideOn());
         editor_->SelectInLists();
+        fitChildHeights();
         // Clicks on the grid select entries while the clues are written.
         setEditMode(0);
         a->setText(QStringLiteral("Edit Grid..."));

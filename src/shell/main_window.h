@@ -86,6 +86,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -110,6 +111,7 @@ private:
     void refreshToolButtons();
     HelpViewer* helpViewer();
     void placeChildWindows();
+    void fitChildHeights();
 
     QTabBar* tabs_ = nullptr;
     QStackedWidget* toolbars_ = nullptr;
