@@ -587,7 +587,7 @@ void TRoz7MainForm::openPuzzleFile(const QString& path) {
                 SetEdited(true); // the record no longer matches a file
             }
             grid_->HighlightDir = 0;
-            grid_->update();
+            grid_->FormPaint();
         }
         using Reason = PuzzleFileError::Reason;
         if (e.reason() == Reason::TooShort || e.reason() == Reason::NotAPuzzle)
