@@ -81,25 +81,20 @@ MessageButton WidgetDialogs::showMessage(const MessageRequest& r) {
     return MessageButton::Ok;
 }
 
-QString WidgetDialogs::openFileName(const FileRequest& r) {
+QString WidgetDialogs::runFileDialog(const FileRequest& r, bool save) {
     QFileDialog dialog(parent_, r.title, startPath(r), r.filter);
     dialog.setOptions(options(r));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(r.defaultSuffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-QString WidgetDialogs::saveFileName(const FileRequest& r) {
-    QFileDialog dialog(parent_, r.title, startPath(r), r.filter);
-    dialog.setOptions(options(r));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(r.defaultSuffix);
-    if (!r.fileName.isEmpty())
+    if (save && !r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
+
+QString WidgetDialogs::openFileName(const FileRequest& r) { return runFileDialog(r, false); }
+
+QString WidgetDialogs::saveFileName(const FileRequest& r) { return runFileDialog(r, true); }
 
 void initScreenMetricsFromDesktop() {
     ScreenMetrics m = screenMetrics();

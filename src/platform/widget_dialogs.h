@@ -17,6 +17,8 @@ public:
     QString saveFileName(const FileRequest& request) override;
 
 private:
+    QString runFileDialog(const FileRequest& request, bool save);
+
     QWidget* parent_ = nullptr;
 };
 

@@ -557,13 +557,16 @@ void TRoz7MainForm::ConstructNewItem(int size) {
     if (PuzzleEdited() && !QuerySaveChanges())
         return;
     const QString path = chooseNewPuzzleFile(QStringLiteral("New %1\u00D7 puzzle for constructing").arg(size));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        startNewPuzzle(path, size, 'N');
+}
+
+void TRoz7MainForm::startNewPuzzle(const QString& path, int size, char mode) {
     // Built and written apart from the open puzzle, so a file that cannot be
     // written leaves the open puzzle and its file as they were.
-    PuzzleRecord fresh{};
+    PuzzleRecord fresh = Puzzle(); // mode 'C' keeps its black squares
     try {
-        NewPuzzle(size, 'N', fresh);
+        NewPuzzle(size, mode, fresh);
         SavePuzzle(path, fresh);
     } catch (const std::exception& e) {
         reportError(e);
@@ -654,19 +657,8 @@ void TRoz7MainForm::CopyGridAsBtnClick() {
     if (PuzzleEdited() && !QuerySaveChanges())
         return;
     const QString path = chooseNewPuzzleFile(QStringLiteral("New puzzle on the grid of this one"));
-    if (path.isEmpty())
-        return;
-    PuzzleRecord copy = Puzzle();
-    try {
-        NewPuzzle(Puzzle().GridSize, 'C', copy);
-        SavePuzzle(path, copy);
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    std::memcpy(&Puzzle(), &copy, sizeof copy);
-    setCurrentPuzzleFile(path);
-    ShowLoadedPuzzle();
+    if (!path.isEmpty())
+        startNewPuzzle(path, Puzzle().GridSize, 'C');
 }
 
 void TRoz7MainForm::RevertBtnClick() {

@@ -108,6 +108,7 @@ private:
     bool saveCurrentPuzzle();
     void openPuzzleFile(const QString& path);
     QString chooseNewPuzzleFile(const QString& title);
+    void startNewPuzzle(const QString& path, int size, char mode);
     void refreshToolButtons();
     HelpViewer* helpViewer();
     void placeChildWindows();
