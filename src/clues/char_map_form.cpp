@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +54,7 @@ TCharMapForm::TCharMapForm(TRoz7AutoForm& editor, QWidget* parent)
     CharGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CharGrid->setSelectionMode(QAbstractItemView::NoSelection);
     CharGrid->setTabKeyNavigation(false);
+    CharGrid->setTextElideMode(Qt::ElideNone);
     QFont f(QStringLiteral("Times New Roman"));
     f.setPixelSize(15);
     CharGrid->setFont(f);
@@ -67,9 +69,18 @@ TCharMapForm::TCharMapForm(TRoz7AutoForm& editor, QWidget* parent)
     CharGrid->verticalHeader()->setDefaultSectionSize(cell);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem(displayText(specialCharacterCell(c, r)));
+            const QString text = displayText(specialCharacterCell(c, r));
+            auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled);
+            // The fill-in blank is three characters wide: a smaller size keeps it in its cell.
+            QFont cellFont = f;
+            while (QFontMetrics(cellFont).horizontalAdvance(text) > cell - 4 && cellFont.pixelSize() > 6)
+                cellFont.setPixelSize(cellFont.pixelSize() - 1);
+            if (cellFont != f) {
+                item->setFont(cellFont);
+                item->setToolTip(QStringLiteral("Fill-in blank ___"));
+            }
             CharGrid->setItem(r, c, item);
         }
     }
