@@ -43,6 +43,8 @@ int main(int argc, char* argv[]) {
     app.setWindowIcon(quadrel::applicationIcon());
     quadrel::WidgetDialogs dialogs;
     quadrel::installDialogs(&dialogs);
+    if (!quadrel::settingsUsable())
+        return 1;
     auto splash = quadrel::showSplash();
 
     quadrel::TRoz7MainForm window;

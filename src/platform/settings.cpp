@@ -2,6 +2,7 @@
 
 #include "settings_catalog.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace quadrel {
@@ -73,5 +74,22 @@ void WriteSetting(const QString& name, int value) {
 void WriteSetting(const QString& name, bool value) { WriteSetting(name, value ? -1 : 0); }
 
 QList<RegistryEntry> EnumerateSettings() { return settingsStore().values(SettingsKey()); }
+
+QString settingsFileProblem() {
+    try {
+        settingsStore().hasKey(kMainSettingsKey);
+    } catch (const SettingsError& e) {
+        return QString::fromStdString(e.what());
+    }
+    return {};
+}
+
+QString setAsideSettingsFile() {
+    const QString path = settingsFilePath();
+    QString target = path + QStringLiteral(".damaged");
+    for (int i = 2; QFile::exists(target); ++i)
+        target = path + QStringLiteral(".damaged%1").arg(i);
+    return QFile::rename(path, target) ? target : QString();
+}
 
 } // namespace quadrel

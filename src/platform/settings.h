@@ -49,4 +49,12 @@ void WriteSetting(const QString& name, bool value);
 // The values of SettingsKey() in stored order.
 QList<RegistryEntry> EnumerateSettings();
 
+// Reads the whole settings file once: empty when it can be read (or does not
+// exist yet), else the reason it cannot.
+QString settingsFileProblem();
+// Renames an unreadable settings file to "<name>.damaged" (numbered when that
+// exists) so the program can start on defaults without losing it. Returns the
+// new path, or empty when it could not be moved.
+QString setAsideSettingsFile();
+
 } // namespace quadrel

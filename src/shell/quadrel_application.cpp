@@ -1,6 +1,7 @@
 #include "quadrel_application.h"
 
 #include "dialog_seam.h"
+#include "settings.h"
 
 #include <exception>
 
@@ -22,6 +23,29 @@ bool QuadrelApplication::notify(QObject* receiver, QEvent* event) {
         reportError(QStringLiteral("An unexpected error occurred."));
     }
     return false;
+}
+
+bool settingsUsable() {
+    const QString problem = settingsFileProblem();
+    if (problem.isEmpty())
+        return true;
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = QStringLiteral("The settings cannot be read");
+    r.text = problem + QStringLiteral("\n\nQuadrel can put the file aside, keeping it as it is, and start with its "
+                                      "default settings.");
+    r.icon = MessageIcon::Warning;
+    r.buttons = MessageButton::Ok | MessageButton::Cancel;
+    r.defaultButton = MessageButton::Ok;
+    if (dialogs().showMessage(r) != MessageButton::Ok)
+        return false;
+    const QString moved = setAsideSettingsFile();
+    if (moved.isEmpty()) {
+        QuadrelApplication::reportError(QStringLiteral("The settings file '%1' could not be moved aside.")
+                                            .arg(settingsFilePath()));
+        return false;
+    }
+    return true;
 }
 
 void QuadrelApplication::reportError(const QString& message) {

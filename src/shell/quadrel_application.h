@@ -17,4 +17,9 @@ public:
     static void reportError(const QString& message);
 };
 
+// A settings file that cannot be read is set aside (after asking) so the
+// program starts on defaults and loses nothing. False when the user declines
+// or the file cannot be moved.
+bool settingsUsable();
+
 } // namespace quadrel

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "puzzle_file.h"
 #include "puzzle_history.h"
+#include "quadrel_application.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "status_panels.h"
@@ -16,7 +17,9 @@
 #include "wait.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -448,4 +451,36 @@ TEST_F(MainWindow, ShortcutsWorkWhicheverTabIsShown) {
     QTest::keyClick(window->gridForm(), Qt::Key_B, Qt::ControlModifier);
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Veverivo is not available in this version of Quadrel."));
+}
+
+TEST(DamagedSettings, AreSetAsideOnlyWhenTheUserAgrees) {
+    FakeDialogs dialogs;
+    installDialogs(&dialogs);
+    QDir().mkpath(QFileInfo(settingsFilePath()).absolutePath());
+    auto damage = [] {
+        QFile f(settingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a settings file\n");
+    };
+    damage();
+    dialogs.answers.append(MessageButton::Cancel);
+    EXPECT_FALSE(settingsUsable());
+    EXPECT_TRUE(dialogs.messages.last().text.contains(settingsFilePath()));
+    EXPECT_FALSE(settingsFileProblem().isEmpty());
+
+    dialogs.answers.append(MessageButton::Ok);
+    EXPECT_TRUE(settingsUsable());
+    EXPECT_TRUE(settingsFileProblem().isEmpty());
+    EXPECT_EQ(ReadSetting("FontSize", 16), 16);
+    QFile kept(settingsFilePath() + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a settings file\n"));
+
+    damage(); // a second damaged file keeps the first one too
+    dialogs.answers.append(MessageButton::Ok);
+    EXPECT_TRUE(settingsUsable());
+    EXPECT_TRUE(QFile::exists(settingsFilePath() + QStringLiteral(".damaged2")));
+    installDialogs(nullptr);
+    QFile::remove(settingsFilePath() + QStringLiteral(".damaged"));
+    QFile::remove(settingsFilePath() + QStringLiteral(".damaged2"));
 }
