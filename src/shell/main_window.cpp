@@ -308,6 +308,18 @@ void TRoz7MainForm::refreshToolButtons() {
 }
 
 void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
+    // The children come first: whatever fails later, every command finds them.
+    grid_ = new TRoz7GridForm;
+    gridWindow_ = grid_->addToArea(*mdi_);
+    toolPanel_ = new TToolPanelForm(*grid_);
+    toolWindow_ = toolPanel_->addToArea(*mdi_);
+    lists_ = new TClueListsForm(*grid_);
+    listsWindow_ = lists_->addToArea(*mdi_);
+    editor_ = new TRoz7AutoForm(*grid_, *lists_);
+    editorWindow_ = editor_->addToArea(*mdi_);
+    connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
+    connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
+
     PruneHistory();
     refreshToolButtons();
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -322,16 +334,6 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     SlideOn() = ReadSetting("SlideOn", true);
     statusPanels_->setFixedHeight(ScaleByScreenHeight(22));
 
-    grid_ = new TRoz7GridForm;
-    gridWindow_ = grid_->addToArea(*mdi_);
-    toolPanel_ = new TToolPanelForm(*grid_);
-    toolWindow_ = toolPanel_->addToArea(*mdi_);
-    lists_ = new TClueListsForm(*grid_);
-    listsWindow_ = lists_->addToArea(*mdi_);
-    editor_ = new TRoz7AutoForm(*grid_, *lists_);
-    editorWindow_ = editor_->addToArea(*mdi_);
-    connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
-    connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
     placeChildWindows();
 
     if (!puzzleArguments.isEmpty()) {
