@@ -76,23 +76,26 @@ WalkOutcome ClueWalk::noEntries() {
     return WalkOutcome::NoEntries;
 }
 
+WalkOutcome ClueWalk::passEnd(const std::optional<Entry>& last, const WalkState& before) {
+    if (!last)
+        return noEntries();
+    // The end lies past the word limit: stay on the entry shown before.
+    if (last->slot > kMaxClueEntries) {
+        state = before;
+        return WalkOutcome::WordLimit;
+    }
+    state = walkStateOf(*last);
+    return WalkOutcome::PassedEnd;
+}
+
 WalkOutcome ClueWalk::WalkNext(const WalkGoal& goal) {
     const WalkState before = state;
     for (;;) {
         bool found = false;
         if (state.direction == 'd') {
             advance();
-            if (state.row > record_.side()) {
-                const auto last = lastEntry(record_);
-                if (!last)
-                    return noEntries();
-                if (last->slot > kMaxClueEntries) {
-                    state = before;
-                    return WalkOutcome::WordLimit;
-                }
-                state = walkStateOf(*last);
-                return WalkOutcome::PassedEnd;
-            }
+            if (state.row > record_.side())
+                return passEnd(lastEntry(record_), before);
             state.direction = 'a';
             if (startsAcross()) {
                 if (++state.slot > kMaxClueEntries) {
@@ -144,16 +147,7 @@ WalkOutcome ClueWalk::ThreadNext(const WalkGoal& goal) {
             advance();
             if (state.row > record_.side()) {
                 auto last = lastEntry(record_, Direction::Down);
-                if (!last)
-                    last = lastEntry(record_);
-                if (!last)
-                    return noEntries();
-                if (last->slot > kMaxClueEntries) {
-                    state = before;
-                    return WalkOutcome::WordLimit;
-                }
-                state = walkStateOf(*last);
-                return WalkOutcome::PassedEnd;
+                return passEnd(last ? last : lastEntry(record_), before);
             }
             const bool across = startsAcross();
             const bool down = startsDown();

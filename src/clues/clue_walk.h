@@ -82,6 +82,8 @@ private:
     void advance();
     void stepBack();
     WalkOutcome noEntries();
+    // Leaving the last square: on the last entry (or the word limit).
+    WalkOutcome passEnd(const std::optional<Entry>& last, const WalkState& before);
 
     const PuzzleRecord& record_;
 };
