@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace quadrel {
 
 // Entries past this place in entry order never get a clue: the last of the
