@@ -9,4 +9,4 @@ bench:
 fuzz:
 	bash build.sh fuzz
 clean:
-	rm -rf build build-release build-fuzz
+	rm -rf build build-run build-release build-fuzz

@@ -20,9 +20,10 @@ configure_and_build() { # folder build-type [cmake options...]
 
 case $what in
 run)
+    # The program as users get it: optimised, without the tests' debug checks.
     bash scripts/install-deps.sh
-    configure_and_build build Debug
-    exec bash scripts/run.sh build/src/app/quadrel "$@"
+    configure_and_build build-run RelWithDebInfo -DQUADREL_TESTS=OFF -DQUADREL_BENCH=OFF
+    exec bash scripts/run.sh build-run/src/app/quadrel "$@"
     ;;
 test)
     bash scripts/install-deps.sh
