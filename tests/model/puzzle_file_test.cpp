@@ -13,24 +13,15 @@
 #include <cstring>
 
 using namespace quadrel;
+using quadrel::test::fileBytes;
 using quadrel::test::fixturePath;
 using quadrel::test::QuadrelTest;
+using quadrel::test::writeFileBytes;
 
 namespace {
 
 QByteArray bytesOf(const PuzzleRecord& record) {
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 class PuzzleFile : public QuadrelTest {
@@ -57,12 +48,13 @@ TEST(PuzzleRecordLayout, FieldsLieAtTheirFileOffsets) {
     const QByteArray b = bytesOf(record);
     ASSERT_EQ(b.size(), 17818);
     EXPECT_EQ(b.mid(0, 2), QByteArray("\x17\x01", 2));
-    EXPECT_EQ(b[2 + 1 * 23 + 2], 'X');   // a column's 23 bytes lie together
+    EXPECT_EQ(b[2 + 1 * 23 + 2], 'X'); // a column's 23 bytes lie together
     EXPECT_EQ(b[531 + 1 * 23 + 2], 7);
     EXPECT_EQ(b.mid(1060 + 1 * 92 + 2 * 4, 4), QByteArray("\x02\x01\x04\x03", 4));
     EXPECT_EQ(b.mid(3176, 4), QByteArray("\x03ONE"));
     EXPECT_EQ(b.mid(3095 + 81 * 180, 5), QByteArray("\x04LAST"));
-    EXPECT_EQ(b.mid(17756, 6), QByteArray("\x05" "BY ME"));
+    EXPECT_EQ(b.mid(17756, 6), QByteArray("\x05"
+                                          "BY ME"));
     EXPECT_EQ(b[17817], 8);
 }
 
@@ -100,12 +92,12 @@ TEST_F(PuzzleFile, ReadFailuresLeaveTheRecordAsItWas) {
     zeroSize[0] = 0;
     QByteArray evenSize = good;
     evenSize[0] = 12;
-    writeFile(path("short.xwd"), good.left(17817));
-    writeFile(path("empty.xwd"), QByteArray());
-    writeFile(path("size31.xwd"), badSize);
-    writeFile(path("size0.xwd"), zeroSize);
-    writeFile(path("size12.xwd"), evenSize);
-    writeFile(path("readonly.xwd"), good);
+    writeFileBytes(path("short.xwd"), good.left(17817));
+    writeFileBytes(path("empty.xwd"), QByteArray());
+    writeFileBytes(path("size31.xwd"), badSize);
+    writeFileBytes(path("size0.xwd"), zeroSize);
+    writeFileBytes(path("size12.xwd"), evenSize);
+    writeFileBytes(path("readonly.xwd"), good);
     QFile::setPermissions(path("readonly.xwd"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
 
     const struct {
@@ -143,7 +135,7 @@ TEST_F(PuzzleFile, ReadFailuresLeaveTheRecordAsItWas) {
 TEST_F(PuzzleFile, ALongerFileIsReadForItsFirstRecord) {
     QByteArray bytes = fileBytes(fixturePath("sample15.xwd"));
     bytes.append(QByteArray(20000 - bytes.size(), '\x7f'));
-    writeFile(path("long.xwd"), bytes);
+    writeFileBytes(path("long.xwd"), bytes);
     PuzzleRecord record;
     LoadPuzzle(path("long.xwd"), record);
     EXPECT_EQ(bytesOf(record), bytes.left(17818));

@@ -13,18 +13,6 @@ using quadrel::test::QuadrelTest;
 
 namespace {
 
-QByteArray settingsFileText() {
-    QFile f(settingsFilePath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeSettingsFile(const QByteArray& text) {
-    QDir().mkpath(QFileInfo(settingsFilePath()).absolutePath());
-    QFile f(settingsFilePath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
 QString errorOf(const std::function<void()>& f) {
     try {
         f();
@@ -64,7 +52,7 @@ TEST_F(Settings, ValuesKeepTheirTypesAndTrueIsStoredAsMinusOne) {
     EXPECT_EQ(ReadSetting("UserLeft", 0), -12);
     EXPECT_EQ(ReadSetting("userleft", 0), -12); // names match without regard to case
 
-    const QByteArray text = settingsFileText();
+    const QByteArray text = quadrel::test::fileBytes(settingsFilePath());
     EXPECT_TRUE(text.startsWith("Windows Registry Editor Version 5.00\n"));
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\n"));
     EXPECT_TRUE(text.contains("\"SlideOn\"=dword:ffffffff\n"));
@@ -74,9 +62,12 @@ TEST_F(Settings, ValuesKeepTheirTypesAndTrueIsStoredAsMinusOne) {
 TEST_F(Settings, AValueOfTheWrongTypeIsAnError) {
     WriteSetting("FontName", "Arial");
     WriteSetting("FontSize", 12);
-    EXPECT_EQ(errorOf([] { ReadSetting("FontName", 0); }), QStringLiteral("Invalid data type for 'FontName'"));
-    EXPECT_EQ(errorOf([] { ReadSetting("FontSize", ""); }), QStringLiteral("Invalid data type for 'FontSize'"));
-    EXPECT_EQ(errorOf([] { ReadSetting("FontName", true); }), QStringLiteral("Invalid data type for 'FontName'"));
+    EXPECT_EQ(errorOf([] { ReadSetting("FontName", 0); }),
+              QStringLiteral("Invalid data type for 'FontName'"));
+    EXPECT_EQ(errorOf([] { ReadSetting("FontSize", ""); }),
+              QStringLiteral("Invalid data type for 'FontSize'"));
+    EXPECT_EQ(errorOf([] { ReadSetting("FontName", true); }),
+              QStringLiteral("Invalid data type for 'FontName'"));
 }
 
 TEST_F(Settings, AFailedWriteNamesTheValueAndChangesNothing) {
@@ -87,19 +78,22 @@ TEST_F(Settings, AFailedWriteNamesTheValueAndChangesNothing) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_EQ(errorOf([] { WriteSetting("FontName", "Times"); }), QStringLiteral("Failed to set data for 'FontName'"));
+    EXPECT_EQ(errorOf([] { WriteSetting("FontName", "Times"); }),
+              QStringLiteral("Failed to set data for 'FontName'"));
     EXPECT_EQ(ReadSetting("FontName", "Arial"), QStringLiteral("Arial"));
     QFile::remove(folder);
 }
 
 TEST_F(Settings, ADamagedFileIsReportedByName) {
-    writeSettingsFile("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\n"
-                      "\"FontSize\"=dword:0000000c\n\"FontName\"=Arial\n");
+    quadrel::test::writeFileBytes(
+        settingsFilePath(),
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\n"
+        "\"FontSize\"=dword:0000000c\n\"FontName\"=Arial\n");
     const QString message = errorOf([] { ReadSetting("FontSize", 16); });
     EXPECT_TRUE(message.contains(settingsFilePath())) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("line 5"))) << message.toStdString();
 
-    writeSettingsFile(QByteArray("\x00\x01garbage", 9));
+    quadrel::test::writeFileBytes(settingsFilePath(), QByteArray("\x00\x01garbage", 9));
     EXPECT_TRUE(errorOf([] { ReadSetting("FontSize", 16); }).contains(settingsFilePath()));
     EXPECT_TRUE(errorOf([] { WriteSetting("FontSize", 16); }).contains(settingsFilePath()));
 }
@@ -130,7 +124,8 @@ TEST_F(Settings, EnumerationKeepsStoredOrderAndKeysStayApart) {
 TEST_F(Settings, AnotherProcessSeesAWriteAtItsNextRead) {
     WriteSetting("HistoryMaximum", 33);
     QProcess probe;
-    probe.start(QStringLiteral(QUADREL_SETTINGS_PROBE), {QStringLiteral("read"), QStringLiteral("HistoryMaximum")});
+    probe.start(QStringLiteral(QUADREL_SETTINGS_PROBE),
+                {QStringLiteral("read"), QStringLiteral("HistoryMaximum")});
     ASSERT_TRUE(probe.waitForFinished(20000));
     EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("33"));
 
@@ -155,6 +150,7 @@ TEST(SettingsCatalog, ListsEveryValueOnceWithItsType) {
 
 TEST(SpecialFolders, AppDataAndDocumentsFollowTheUsersFolders) {
     EXPECT_EQ(GetSpecialFolder(kFolderAppData), qEnvironmentVariable("XDG_DATA_HOME"));
-    EXPECT_EQ(GetSpecialFolder(kFolderDocuments), qEnvironmentVariable("HOME") + QStringLiteral("/Documents"));
+    EXPECT_EQ(GetSpecialFolder(kFolderDocuments),
+              qEnvironmentVariable("HOME") + QStringLiteral("/Documents"));
     EXPECT_EQ(GetSpecialFolder(7), QString());
 }

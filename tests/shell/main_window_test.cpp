@@ -34,11 +34,6 @@ using namespace quadrel::test;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray recordBytes() { return QByteArray(reinterpret_cast<const char*>(&Puzzle()), sizeof(PuzzleRecord)); }
 
 class MainWindow : public QuadrelTest {

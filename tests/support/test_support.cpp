@@ -6,7 +6,9 @@
 #include "sound_seam.h"
 #include "wait.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -30,7 +32,21 @@ PuzzleRecord makeRecord(const QStringList& rows) {
     return record;
 }
 
-PuzzleRecord openGrid(int n) { return makeRecord(QStringList(n, QString(n, u'.'))); }
+PuzzleRecord openGrid(int n) {
+    return makeRecord(QStringList(n, QString(n, u'.')));
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
 
 QString fixturePath(const QString& name) {
     return QStringLiteral(QUADREL_FIXTURES_DIR) + u'/' + name;

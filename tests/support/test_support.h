@@ -16,6 +16,11 @@ PuzzleRecord makeRecord(const QStringList& rows);
 // An n x n record of empty white squares.
 PuzzleRecord openGrid(int n);
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Writes a file, creating its folder; a test fails when it cannot.
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // The folder of the small .xwd files the tests share.
 QString fixturePath(const QString& name);
 

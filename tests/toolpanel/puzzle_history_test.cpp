@@ -12,18 +12,6 @@ using quadrel::test::QuadrelTest;
 
 namespace {
 
-QByteArray historyBytes() {
-    QFile f(HistoryFile());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void setHistoryBytes(const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(HistoryFile()).absolutePath());
-    QFile f(HistoryFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 class History : public QuadrelTest {
 protected:
     void SetUp() override {
@@ -35,7 +23,8 @@ protected:
 } // namespace
 
 TEST_F(History, LivesUnderTheApplicationDataFolder) {
-    EXPECT_EQ(HistoryFile(), qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quadrel/XwdHistory.LISZT"));
+    EXPECT_EQ(HistoryFile(),
+              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Quadrel/XwdHistory.LISZT"));
     EXPECT_TRUE(readHistory().isEmpty());
 }
 
@@ -44,7 +33,7 @@ TEST_F(History, NewestFirstMovingAPathAlreadyThereAndWritingCrLf) {
     AddToHistory("/p/Tuesday.xwd");
     AddToHistory("/p/Monday.xwd");
     EXPECT_EQ(readHistory(), (QStringList{"/p/Monday.xwd", "/p/Tuesday.xwd"}));
-    EXPECT_EQ(historyBytes(), QByteArray("/p/Monday.xwd\r\n/p/Tuesday.xwd\r\n"));
+    EXPECT_EQ(quadrel::test::fileBytes(HistoryFile()), QByteArray("/p/Monday.xwd\r\n/p/Tuesday.xwd\r\n"));
 
     // Paths that differ in letter case are different files here.
     AddToHistory("/p/monday.xwd");
@@ -57,14 +46,14 @@ TEST_F(History, TrimsToTheMaximumEvenWhenItWasLowered) {
         AddToHistory(p);
     EXPECT_EQ(readHistory(), (QStringList{"/d.xwd", "/c.xwd", "/b.xwd"}));
 
-    setHistoryBytes("/1.xwd\r\n/2.xwd\r\n/3.xwd\r\n/4.xwd\r\n/5.xwd\r\n");
+    quadrel::test::writeFileBytes(HistoryFile(), "/1.xwd\r\n/2.xwd\r\n/3.xwd\r\n/4.xwd\r\n/5.xwd\r\n");
     WriteSetting("HistoryMaximum", 2);
     AddToHistory("/3.xwd");
     EXPECT_EQ(readHistory(), (QStringList{"/3.xwd", "/1.xwd"}));
 }
 
 TEST_F(History, ReadsAnyLineEndAndLiftsEveryCopyOfAPath) {
-    setHistoryBytes("/a.xwd\r/b.xwd\n/a.xwd\r\n/c.xwd");
+    quadrel::test::writeFileBytes(HistoryFile(), "/a.xwd\r/b.xwd\n/a.xwd\r\n/c.xwd");
     EXPECT_EQ(readHistory(), (QStringList{"/a.xwd", "/b.xwd", "/a.xwd", "/c.xwd"}));
     AddToHistory("/a.xwd");
     EXPECT_EQ(readHistory(), (QStringList{"/a.xwd", "/a.xwd", "/b.xwd", "/c.xwd"}));
@@ -74,7 +63,8 @@ TEST_F(History, PruningDropsPuzzlesThatAreGone) {
     QTemporaryDir dir;
     const QString kept = dir.filePath("kept.xwd");
     QFile(kept).open(QIODevice::WriteOnly);
-    setHistoryBytes(QFile::encodeName(dir.filePath("gone.xwd")) + "\r\n" + QFile::encodeName(kept) + "\r\n");
+    quadrel::test::writeFileBytes(HistoryFile(), QFile::encodeName(dir.filePath("gone.xwd")) + "\r\n" +
+                                                     QFile::encodeName(kept) + "\r\n");
     PruneHistory();
     EXPECT_EQ(readHistory(), QStringList{kept});
 }
