@@ -447,6 +447,25 @@ def icon_revert():
     ])
 
 
+def icon_undo():
+    # A grid with the arrow turning back over it.
+    turn = "M27 24 C28 14 20 9 9 11"
+    return "".join([
+        grid(4, 14, 4, 3, blacks=[(0, 0), (3, 3)]),
+        path(turn, "none", PAPER, 6),
+        arrow(turn, BLUE, 2.8, (3, 11.5, 190)),
+    ])
+
+
+def icon_redo():
+    turn = "M5 24 C4 14 12 9 23 11"
+    return "".join([
+        grid(15, 14, 4, 3, blacks=[(3, 0), (0, 3)]),
+        path(turn, "none", PAPER, 6),
+        arrow(turn, BLUE, 2.8, (29, 11.5, -10)),
+    ])
+
+
 def icon_transform():
     return "".join([
         grid(6, 6, 5, 4, blacks=[(0, 0), (1, 0), (4, 4), (3, 4), (2, 2)]),
@@ -661,6 +680,8 @@ ICONS = {
     "mouse-normal": icon_mouse_normal,
     "mouse-swapped": icon_mouse_swapped,
     "revert": icon_revert,
+    "undo": icon_undo,
+    "redo": icon_redo,
     "transform": icon_transform,
     "show-guidelines": icon_show_guidelines,
     "reconcile": icon_reconcile,

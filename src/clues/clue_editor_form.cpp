@@ -107,15 +107,12 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 } // namespace
 
 TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget* parent)
-    : TRoz7AutoForm(Puzzle(), grid, lists, parent) {}
-
-TRoz7AutoForm::TRoz7AutoForm(PuzzleRecord& record, TRoz7GridForm& grid, TClueListsForm& lists,
-                             QWidget* parent)
     : QWidget(parent)
-    , record_(record)
+    , document_(grid.document())
+    , record_(document_.record())
     , grid_(grid)
     , lists_(lists)
-    , walk_(record) {
+    , walk_(record_) {
     setWindowTitle(QStringLiteral("Dovazovu"));
     resize(kDesignWidth, kDesignHeight);
     setFixedHeight(kDesignHeight);
@@ -176,6 +173,8 @@ TRoz7AutoForm::TRoz7AutoForm(PuzzleRecord& record, TRoz7GridForm& grid, TClueLis
 
     lists_.setClueEditor(this);
     grid_.setClueEditor(this);
+    connect(&document_, &PuzzleDocument::cluesChanged, this, &TRoz7AutoForm::followRecord);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { RestartWalk(); });
     gridAlive_ = &grid_;
     listsAlive_ = &lists_;
 }
@@ -229,16 +228,9 @@ void TRoz7AutoForm::FormShow(bool slide) {
 void TRoz7AutoForm::LoadEditorSettings() {
     showCounts_ = ReadSetting(QStringLiteral("EntryCounts"), false);
     threading_ = ReadSetting(QStringLiteral("Threading"), false);
-    const QColor colour = colourFromName(ReadSetting(QStringLiteral("AutoFontColor"), "clBlack"));
-    QFont f(ReadSetting(QStringLiteral("AutoFontName"), "Times New Roman"));
-    f.setPointSize(std::max(1, ReadSetting(QStringLiteral("AutoFontSize"), 11)));
-    const int style = ReadSetting(QStringLiteral("AutoFontStyle"), 0);
-    f.setBold(style & 1);
-    f.setItalic(style & 2);
-    f.setUnderline(style & 4);
-    f.setStrikeOut(style & 8);
-    DefEdit->setFont(f);
-    setTextColour(DefEdit, QPalette::Text, colour);
+    const FontSetting clue = fontSetting(QStringLiteral("AutoFont"), "Times New Roman", 11);
+    DefEdit->setFont(clue.font);
+    setTextColour(DefEdit, QPalette::Text, clue.colour);
     QString bank;
     {
         SettingsKeyScope tools(kToolsSettingsKey);
@@ -304,9 +296,7 @@ void TRoz7AutoForm::ShowEntry(char direction) {
     const QByteArray word = EntryText(record_, s.column, s.row, direction);
     ClueLbl->setText(displayText(word));
     if (shown) {
-        grid_.CursorPos = QPoint(grid_.CellSize * (s.column - 1), grid_.CellSize * (s.row - 1));
-        grid_.HighlightDir = direction == 'd' ? 2 : 1;
-        grid_.FormPaint();
+        document_.setSelection({{s.column, s.row}, direction == 'd' ? kHighlightDown : kHighlightAcross});
         if (!isParked(&grid_))
             SelectInLists();
     }
@@ -358,16 +348,30 @@ void TRoz7AutoForm::DefEditChange() {
     if (!encoded)
         return; // kept out by the validator
     const QByteArray text = encoded->left(kClueCapacity);
-    SlotPair& slots = record_.slots(s.column, s.row);
-    std::uint16_t& recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
+    const SlotPair& slots = record_.slots(s.column, s.row);
+    const int recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
     if (text == record_.clue(recorded))
         return;
-    recorded = std::uint16_t(s.slot);
-    record_.setClue(s.slot, text);
-    if (!lists_.isMinimised())
-        lists_.RewriteLine(s.number, s.direction == 'a' ? Direction::Across : Direction::Down, text,
-                           EntryText(record_, s.column, s.row, s.direction));
-    SetEdited(true);
+    document_.setClue({s.column, s.row}, s.direction, s.slot, text);
+}
+
+void TRoz7AutoForm::followRecord() {
+    // Undo, or another window: the box shows what the entry's slot holds now.
+    const WalkState& s = walk_.state;
+    if (!s.hasEntry() || !record_.inGrid(s.column, s.row) || !DefEdit->isEnabled())
+        return;
+    const SlotPair& slots = record_.slots(s.column, s.row);
+    const int recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
+    const QString text = decodeCp1252(record_.clue(recorded));
+    if (encodeCp1252(DefEdit->text()).value_or(QByteArray()) != record_.clue(recorded)) {
+        const QSignalBlocker block(DefEdit);
+        DefEdit->setText(text);
+    }
+    const QByteArray word = EntryText(record_, s.column, s.row, s.direction);
+    ClueLbl->setText(displayText(word));
+    if (showCounts_)
+        CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
+    placeCount();
 }
 
 void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
@@ -488,10 +492,10 @@ void TRoz7AutoForm::InsertBtnClick() {
 // ---- walking ----
 
 WalkGoal TRoz7AutoForm::goalAtGridHighlight() const {
-    const int dir = grid_.HighlightDir;
-    if (dir != 1 && dir != 2)
+    const int dir = document_.selection().direction;
+    if (dir != kHighlightAcross && dir != kHighlightDown)
         return {};
-    const Square at = squareAt(grid_.CursorPos.x(), grid_.CursorPos.y(), grid_.CellSize);
+    const Square at = document_.selection().square;
     if (!record_.isWhite(at.column, at.row))
         return {};
     // The entry the highlighted squares belong to, also when typing began inside it.

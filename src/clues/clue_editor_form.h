@@ -2,6 +2,7 @@
 
 #include "clue_walk.h"
 #include "grid_state.h"
+#include "puzzle_document.h"
 #include "puzzle_record.h"
 
 #include <QPointer>
@@ -33,10 +34,8 @@ class TRoz7AutoForm : public QWidget, public GridClueEditor {
     Q_OBJECT
 
 public:
+    // An editor of the grid window's document.
     TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget* parent = nullptr);
-    // An editor of another record (tests).
-    TRoz7AutoForm(PuzzleRecord& record, TRoz7GridForm& grid, TClueListsForm& lists,
-                  QWidget* parent = nullptr);
     ~TRoz7AutoForm() override;
 
     // Puts the window into an MDI area in a tool frame of fixed height with a
@@ -48,7 +47,7 @@ public:
     // clue mode: settings read, placed beside the grid window (sliding in
     // from the right with `slide`), walked to the entry highlighted in the
     // grid or else to the first entry. A font colour setting that is not a
-    // colour raises ColourNameError.
+    // colour gives black, with a warning.
     void FormShow(bool slide = false);
     // EntryCounts, Threading, the clue font, and the clue bank bar.
     void LoadEditorSettings();
@@ -64,8 +63,8 @@ public:
     void CharsBtnClick();  // opens or closes the special characters palette
 
     // Stores the edit box's text as the current entry's clue (when it is not
-    // what the entry's recorded slot holds): records the slot, rewrites the
-    // list line, marks the puzzle edited.
+    // what the entry's recorded slot holds), recording the slot: one undo
+    // step for a run of typing in one entry.
     void DefEditChange();
     // Shows the current entry and moves the grid highlight and the list selection to it.
     void ShowEntry(char direction);
@@ -136,7 +135,10 @@ private:
     void notAvailable(const QString& command);
     bool paletteOpen() const;
 
-    PuzzleRecord& record_;
+    void followRecord();
+
+    PuzzleDocument& document_;
+    const PuzzleRecord& record_;
     TRoz7GridForm& grid_;
     TClueListsForm& lists_;
     ClueWalk walk_;

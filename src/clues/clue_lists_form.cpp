@@ -18,6 +18,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quadrel {
 
 namespace {
@@ -87,11 +89,9 @@ private:
 } // namespace
 
 TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
-    : TClueListsForm(Puzzle(), grid, parent) {}
-
-TClueListsForm::TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidget* parent)
     : QWidget(parent)
-    , record_(record)
+    , document_(grid.document())
+    , record_(document_.record())
     , grid_(grid) {
     setWindowTitle(QStringLiteral("Definitions"));
 
@@ -135,6 +135,8 @@ TClueListsForm::TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidge
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { placeDownHeading(); });
+    connect(&document_, &PuzzleDocument::cluesChanged, this, &TClueListsForm::refreshLines);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, &TClueListsForm::refreshLines);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,16 +175,8 @@ void TClueListsForm::FormShow(bool slide) {
 }
 
 void TClueListsForm::LoadListSettings() {
-    const QColor colour = colourFromName(ReadSetting(QStringLiteral("DefsFontColor"), "clBlack"));
-    QFont f(ReadSetting(QStringLiteral("DefsFontName"), "Arial"));
-    const int size = std::max(1, ReadSetting(QStringLiteral("DefsFontSize"), 11));
-    f.setPointSize(size);
-    const int style = ReadSetting(QStringLiteral("DefsFontStyle"), 0);
-    f.setBold(style & 1);
-    f.setItalic(style & 2);
-    f.setUnderline(style & 4);
-    f.setStrikeOut(style & 8);
-    setListFont(f, colour);
+    const FontSetting lines = fontSetting(QStringLiteral("DefsFont"), "Arial", 11);
+    setListFont(lines.font, lines.colour);
 }
 
 void TClueListsForm::setListFont(const QFont& font, const QColor& colour) {
@@ -230,6 +224,39 @@ void TClueListsForm::resizeEvent(QResizeEvent* event) {
 void TClueListsForm::appendLine(QListWidget* list, const QByteArray& line) {
     auto* item = new QListWidgetItem(displayText(line), list);
     item->setData(kLineRole, line);
+}
+
+void TClueListsForm::refreshLines() {
+    if (isMinimised())
+        return; // rebuilt when shown
+    if (record_.side() <= 0) {
+        BuildLists();
+        return;
+    }
+    const std::vector<Entry> entries = NumberEntries(record_);
+    const auto count = [&](Direction d) {
+        return std::count_if(entries.begin(), entries.end(), [d](const Entry& e) { return e.direction == d; });
+    };
+    if (count(Direction::Across) != AcrList->count() || count(Direction::Down) != DwnList->count()) {
+        const int across = selectedRow(Direction::Across);
+        const int down = selectedRow(Direction::Down);
+        BuildLists();
+        if (across >= 0 && across < AcrList->count())
+            AcrList->setCurrentRow(across);
+        if (down >= 0 && down < DwnList->count())
+            DwnList->setCurrentRow(down);
+        return;
+    }
+    // The same entries: only the lines that changed, so selection and scrolling stay.
+    int row[2] = {0, 0};
+    for (const Entry& e : entries) {
+        QListWidgetItem* item = listOf(e.direction)->item(row[e.direction == Direction::Down]++);
+        const QByteArray line = listLine(e.number, e.clue, e.word);
+        if (item->data(kLineRole).toByteArray() != line) {
+            item->setData(kLineRole, line);
+            item->setText(displayText(line));
+        }
+    }
 }
 
 void TClueListsForm::BuildLists() {
@@ -290,14 +317,15 @@ void TClueListsForm::DefListMouseUp(QListWidget* list) {
     if (selected.isEmpty())
         return;
     const QByteArray line = selected.first()->data(kLineRole).toByteArray();
+    Selection selection = document_.selection();
     if (const std::optional<Entry> entry = entryOfListLine(record_, line, d)) {
         // An entry past the clue limit stays where it is, and so does the grid.
         if (editor_ && !editor_->ShowEntryAt(*entry))
             return;
-        grid_.CursorPos = QPoint((entry->column - 1) * grid_.CellSize, (entry->row - 1) * grid_.CellSize);
+        selection.square = {entry->column, entry->row};
     }
-    grid_.HighlightDir = d == Direction::Across ? 1 : 2;
-    grid_.FormPaint();
+    selection.direction = d == Direction::Across ? kHighlightAcross : kHighlightDown;
+    document_.setSelection(selection);
 }
 
 bool TClueListsForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid_geometry.h"
+#include "puzzle_document.h"
 #include "puzzle_record.h"
 
 #include <QByteArray>
@@ -27,9 +28,8 @@ class TClueListsForm : public QWidget {
     Q_OBJECT
 
 public:
+    // Lists of the grid window's document.
     explicit TClueListsForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
-    // Lists of another record (tests).
-    TClueListsForm(PuzzleRecord& record, TRoz7GridForm& grid, QWidget* parent = nullptr);
 
     // Puts the window into an MDI area with a title bar and no buttons, out
     // of sight until FormShow, and returns its sub-window. Its height is the
@@ -41,17 +41,19 @@ public:
     // Shows the window on entering clue mode or after a puzzle is opened in
     // clue mode: placed below the clue editor (sliding in from the right with
     // `slide`), fonts read, all lines rebuilt, the first across line selected.
-    // A font colour setting that is not a colour raises ColourNameError.
     void FormShow(bool slide = false);
     // Rebuilds every line from the record.
     void BuildLists();
+    // After an edit or undo: the lines anew from the record, keeping the
+    // selected lines (nothing while minimised; showing rebuilds them).
+    void refreshLines();
     // Selects the line built from these values in the list of direction d and
     // clears the other list's selection; no line is selected when none equals it.
     void SelectEntryLine(QByteArrayView clue, QByteArrayView word, int number, Direction d);
     // Replaces the first line of direction d's list that begins with the
     // number's text by a line built anew; false when there is none.
     bool RewriteLine(int number, Direction d, QByteArrayView clue, QByteArrayView word);
-    // Font settings of both lists (DefsFont...). Raises ColourNameError as FormShow.
+    // Font settings of both lists (DefsFont...).
     void LoadListSettings();
     // Width and place: beside the grid window, below the clue editor.
     void PlaceLists(bool slide);
@@ -86,7 +88,8 @@ private:
     void setListFont(const QFont& font, const QColor& colour);
     void appendLine(QListWidget* list, const QByteArray& line);
 
-    PuzzleRecord& record_;
+    PuzzleDocument& document_;
+    const PuzzleRecord& record_;
     TRoz7GridForm& grid_;
     TRoz7AutoForm* editor_ = nullptr;
     int itemHeight_ = 21;

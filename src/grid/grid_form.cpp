@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -46,22 +47,53 @@ QString squareText(std::uint8_t code) {
 } // namespace
 
 TRoz7GridForm::TRoz7GridForm(QWidget* parent)
-    : TRoz7GridForm(Puzzle(), parent) {}
+    : TRoz7GridForm(Document(), parent) {}
 
-TRoz7GridForm::TRoz7GridForm(PuzzleRecord& record, QWidget* parent)
+TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, QWidget* parent)
     : QWidget(parent)
     , FilledColor(Qt::black)
     , BlankColor(Qt::white)
     , HiliteColor(Qt::yellow)
     , FontColor(Qt::black)
     , CellSize(ReferenceCellSize())
-    , record_(record) {
+    , document_(document)
+    , record_(document.record()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFont(QStringLiteral("Arial")));
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+
+    connect(&document_, &PuzzleDocument::squaresChanged, this, &TRoz7GridForm::followSquares);
+    connect(&document_, &PuzzleDocument::selectionChanged, this, &TRoz7GridForm::followSelection);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, [this] {
+        if (!ownChange_)
+            FormPaint();
+    });
+}
+
+void TRoz7GridForm::publishSelection() {
+    const QScopedValueRollback<bool> own(ownChange_, true);
+    document_.setSelection({cursorSquare(), HighlightDir});
+}
+
+void TRoz7GridForm::followSelection(const Selection& selection) {
+    if (ownChange_)
+        return;
+    const bool repaint = HighlightDir != kHighlightNone || selection.isActive();
+    CursorPos = QPoint((selection.square.column - 1) * CellSize, (selection.square.row - 1) * CellSize);
+    HighlightDir = selection.direction;
+    if (repaint)
+        FormPaint();
+}
+
+void TRoz7GridForm::followSquares(const std::vector<Square>& squares) {
+    if (ownChange_)
+        return;
+    // Undo or another window: the squares and any highlight over them anew.
+    Q_UNUSED(squares);
+    FormPaint();
 }
 
 QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
@@ -94,17 +126,13 @@ void TRoz7GridForm::LoadGridSettings() {
         setCursor(pencilCursor());
     else
         setCursor(Qt::ArrowCursor);
-    FilledColor = colourFromName(ReadSetting(QStringLiteral("FilledSqColor"), "clBlack"));
-    BlankColor = colourFromName(ReadSetting(QStringLiteral("BlankSqColor"), "clWhite"));
-    HiliteColor = colourFromName(ReadSetting(QStringLiteral("HiliteSqColor"), "clYellow"));
-    FontColor = colourFromName(ReadSetting(QStringLiteral("FontColor"), "clBlack"));
-    QFont f(ReadSetting(QStringLiteral("FontName"), "Arial"));
-    f.setPointSize(scaledFontSize(ReadSetting(QStringLiteral("FontSize"), 16)));
-    const int style = ReadSetting(QStringLiteral("FontStyle"), 0);
-    f.setBold(style & 1);
-    f.setItalic(style & 2);
-    f.setUnderline(style & 4);
-    f.setStrikeOut(style & 8);
+    FilledColor = colourSetting(QStringLiteral("FilledSqColor"), "clBlack");
+    BlankColor = colourSetting(QStringLiteral("BlankSqColor"), "clWhite");
+    HiliteColor = colourSetting(QStringLiteral("HiliteSqColor"), "clYellow");
+    const FontSetting letters = fontSetting(QStringLiteral("Font"), "Arial", 16);
+    FontColor = letters.colour;
+    QFont f = letters.font;
+    f.setPointSize(scaledFontSize(letters.font.pointSize()));
     setFont(f);
 }
 
@@ -227,16 +255,17 @@ void TRoz7GridForm::ClearHighlight() {
         return;
     PaintRun(CursorPos.x(), CursorPos.y(), BlankColor);
     HighlightDir = kHighlightNone;
+    publishSelection();
 }
 
 void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button) {
-    const std::vector<Square> changed =
-        quadrel::ToggleSquare(record_, squareAt(x, y, CellSize), button, SymmetryMode);
-    if (changed.empty())
-        return;
+    std::vector<Square> changed;
+    {
+        const QScopedValueRollback<bool> own(ownChange_, true);
+        changed = document_.toggleSquare(squareAt(x, y, CellSize), button, SymmetryMode);
+    }
     for (const Square& s : changed)
         PaintSquare((s.column - 1) * CellSize, (s.row - 1) * CellSize, BlankColor);
-    SetEdited(true);
 }
 
 void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
@@ -257,19 +286,24 @@ void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
     CursorPos = QPoint(x, y);
     HighlightDir = selectionDirection(button, SwapButtons);
     PaintRun(x, y, HiliteColor);
+    publishSelection();
     if (clueEditor_)
         clueEditor_->GoToGridEntry();
 }
 
 void TRoz7GridForm::TypeChar(std::uint8_t ch) {
     const Square from = squareAt(CursorPos.x(), CursorPos.y(), CellSize);
-    const TypeOutcome out = quadrel::TypeChar(record_, from, HighlightDir, ch);
+    TypeOutcome out;
+    {
+        const QScopedValueRollback<bool> own(ownChange_, true);
+        out = document_.typeChar(from, HighlightDir, ch);
+    }
     PaintSquare((out.painted.column - 1) * CellSize, (out.painted.row - 1) * CellSize,
                 out.paintHighlighted ? HiliteColor : BlankColor);
-    SetEdited(true);
     CursorPos += QPoint((out.cursor.column - from.column) * CellSize, (out.cursor.row - from.row) * CellSize);
     if (out.selectionEnds)
         HighlightDir = kHighlightNone;
+    publishSelection();
 }
 
 void TRoz7GridForm::arrowKey(ArrowKey key) {
@@ -310,14 +344,14 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
 
 void TRoz7GridForm::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (EditMode() == 1)
+    if (EditMode() == kDesignMode)
         ToggleSquare(p.x(), p.y(), gridButton(event->button()));
     else
         SelectEntry(p.x(), p.y(), gridButton(event->button()));
 }
 
 void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
-    if (EditMode() != 1 || event->modifiers() != Qt::NoModifier)
+    if (EditMode() != kDesignMode || event->modifiers() != Qt::NoModifier)
         return;
     const Qt::MouseButtons held = event->buttons();
     if (held != Qt::LeftButton && held != Qt::RightButton)
@@ -327,7 +361,7 @@ void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
-    if (EditMode() == 1 || HighlightDir == kHighlightNone) {
+    if (EditMode() == kDesignMode || HighlightDir == kHighlightNone) {
         QWidget::keyPressEvent(event);
         return;
     }

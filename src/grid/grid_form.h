@@ -1,6 +1,8 @@
 #pragma once
 
 #include "grid_editing.h"
+#include "grid_state.h"
+#include "puzzle_document.h"
 #include "puzzle_record.h"
 
 #include <QColor>
@@ -24,15 +26,16 @@ class TRoz7GridForm : public QWidget {
     Q_OBJECT
 
 public:
+    // A window on the program's document.
     explicit TRoz7GridForm(QWidget* parent = nullptr);
-    // A window on another record (tests).
-    TRoz7GridForm(PuzzleRecord& record, QWidget* parent = nullptr);
+    // A window on another document (tests).
+    explicit TRoz7GridForm(PuzzleDocument& document, QWidget* parent = nullptr);
 
     // Puts the window into an MDI area in a tool frame with a title bar and no
     // buttons, and returns its sub-window.
     QMdiSubWindow* addToArea(QMdiArea& area);
 
-    // Read and written directly by the other windows.
+    // The window's own state; the selection follows the document's.
     QColor FilledColor;          // black squares and every outline
     QColor BlankColor;           // white squares
     QColor HiliteColor;          // the highlighted run
@@ -49,8 +52,8 @@ public:
     // its normal state at the nominal square size without a selection,
     // reloads the settings, sizes it to the grid and sets the caption.
     void FormShow();
-    // Cursor, colours and font from the settings. A colour setting that is
-    // not a colour raises ColourNameError.
+    // Cursor, colours and font from the settings; a colour setting that is
+    // not a colour gives its default, with a warning.
     void LoadGridSettings();
     // AllowedKeys for the GridLanguage setting.
     void LoadLanguageKeys();
@@ -76,6 +79,10 @@ public:
     // Not owned; nullptr (the start) stands for a minimised clue editor.
     void setClueEditor(GridClueEditor* editor) { clueEditor_ = editor; }
 
+    PuzzleDocument& document() const { return document_; }
+    // The typing square of CursorPos.
+    Square cursorSquare() const { return squareAt(CursorPos.x(), CursorPos.y(), CellSize); }
+
     // The font size the letters are drawn in, FontSize scaled by the square size.
     int scaledFontSize(int fontSize) const;
     // The smallest square a shrinking window can reach.
@@ -97,8 +104,14 @@ private:
     void redrawBuffer();
     void paintSquareOn(QPainter& painter, Square square, const QColor& colour);
     void arrowKey(ArrowKey key);
+    // Tells the document where the typing square and its run are now.
+    void publishSelection();
+    void followSelection(const Selection& selection);
+    void followSquares(const std::vector<Square>& squares);
 
-    PuzzleRecord& record_;
+    PuzzleDocument& document_;
+    const PuzzleRecord& record_;
+    bool ownChange_ = false; // the document is telling us of our own edit
     GridClueEditor* clueEditor_ = nullptr;
     QImage buffer_;
 };

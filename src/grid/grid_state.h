@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bitset>
+#include "grid_editing.h"
 
 namespace quadrel {
 
@@ -8,9 +8,9 @@ namespace quadrel {
 // (letters); 0 before any puzzle is shown, which acts as fill. Set by the main
 // window's Design Grid and Fill Grid buttons.
 int& EditMode();
-
-// The single-byte codes the grid accepts as typed characters.
-using KeySet = std::bitset<256>;
+inline constexpr int kNoEditMode = 0;
+inline constexpr int kDesignMode = 1;
+inline constexpr int kFillMode = 2;
 
 // The set in force, built from GridLanguage whenever the grid window is shown.
 KeySet& AllowedKeys();

@@ -100,4 +100,9 @@ void NewPuzzle(int size, char mode, PuzzleRecord& record) {
     record.Language = std::uint8_t(ReadSetting(QStringLiteral("GridLanguage"), 0));
 }
 
+QString puzzleName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.endsWith(QLatin1String(".xwd"), Qt::CaseInsensitive) ? name.left(name.size() - 4) : name;
+}
+
 } // namespace quadrel

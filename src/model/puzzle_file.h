@@ -34,6 +34,12 @@ void LoadPuzzle(const QString& path, PuzzleRecord& record = Puzzle());
 // previous file stays whole until the new one is complete.
 void SavePuzzle(const QString& path, const PuzzleRecord& record = Puzzle());
 
+inline constexpr char kNewBlankGrid = 'N';
+inline constexpr char kNewCopiedGrid = 'C';
+
+// The puzzle's name as the windows show it: the file name without ".xwd".
+QString puzzleName(const QString& path);
+
 // 'N': a grid of empty white squares; 'C': keeps the black squares the record
 // holds and clears everything else. Byline and language come from the
 // settings. PuzzleEdited is not touched.

@@ -14,6 +14,8 @@ inline constexpr int kClueSlots = 180;
 inline constexpr int kClueCapacity = 80;
 inline constexpr int kBylineCapacity = 60;
 inline constexpr std::array<int, 7> kGridSizes = {11, 13, 15, 17, 19, 21, 23};
+// The grid size of the record while no puzzle is open: no grid to walk.
+inline constexpr int kNoPuzzleGridSize = 31;
 
 // Square content codes (one Windows-1252 byte).
 inline constexpr std::uint8_t EmptySquare = 0;

@@ -1,8 +1,13 @@
 #include "colour_names.h"
 
+#include "dialog_seam.h"
+#include "settings.h"
+
 #include <QGuiApplication>
+#include <QSet>
 #include <QPalette>
 
+#include <algorithm>
 #include <optional>
 
 namespace quadrel {
@@ -126,6 +131,43 @@ QString colourToName(const QColor& colour) {
     }
     const quint32 bgr = quint32(colour.blue()) << 16 | quint32(colour.green()) << 8 | quint32(colour.red());
     return QStringLiteral("$%1").arg(bgr, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace quadrel
+
+namespace quadrel {
+
+QColor colourSetting(const QString& name, const char* defaultName) {
+    const QString text = ReadSetting(name, defaultName);
+    try {
+        return colourFromName(text);
+    } catch (const ColourNameError&) {
+        static QSet<QString> told;
+        const QString key = name + QLatin1Char('=') + text;
+        if (!told.contains(key)) {
+            told.insert(key);
+            MessageRequest r;
+            r.title = QStringLiteral("Quadrel 7");
+            r.text = QStringLiteral("The setting \"%1\" holds \"%2\", which is not a colour. %3 is used instead.")
+                         .arg(name, text, QString::fromLatin1(defaultName));
+            r.icon = MessageIcon::Warning;
+            dialogs().showMessage(r);
+        }
+        return colourFromName(QString::fromLatin1(defaultName));
+    }
+}
+
+FontSetting fontSetting(const QString& prefix, const char* defaultName, int defaultSize, const char* defaultColour) {
+    FontSetting out;
+    out.font = QFont(ReadSetting(prefix + QStringLiteral("Name"), defaultName));
+    out.font.setPointSize(std::max(1, ReadSetting(prefix + QStringLiteral("Size"), defaultSize)));
+    const int style = ReadSetting(prefix + QStringLiteral("Style"), 0);
+    out.font.setBold(style & 1);
+    out.font.setItalic(style & 2);
+    out.font.setUnderline(style & 4);
+    out.font.setStrikeOut(style & 8);
+    out.colour = colourSetting(prefix + QStringLiteral("Color"), defaultColour);
+    return out;
 }
 
 } // namespace quadrel

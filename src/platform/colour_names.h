@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <stdexcept>
@@ -24,5 +25,22 @@ QColor colourFromName(const QString& text);
 // The standard name of a colour when it has one ("clRed"), otherwise
 // "$00BBGGRR" in upper-case hexadecimal. Alpha is ignored.
 QString colourToName(const QColor& colour);
+
+} // namespace quadrel
+
+namespace quadrel {
+
+// The colour a setting names; a setting that names no colour gives the
+// default, and the user is warned once per setting and value.
+QColor colourSetting(const QString& name, const char* defaultName);
+
+// A font kept in four settings: PREFIX + "Name", "Size", "Style" (bits 1 bold,
+// 2 italic, 4 underline, 8 strike-out) and "Color".
+struct FontSetting {
+    QFont font;      // in points; the size at least 1
+    QColor colour;
+};
+FontSetting fontSetting(const QString& prefix, const char* defaultName, int defaultSize,
+                        const char* defaultColour = "clBlack");
 
 } // namespace quadrel

@@ -4,7 +4,10 @@
 #include "clue_editor_form.h"
 #include "clue_lists_form.h"
 #include "cp1252.h"
+#include "command_table.h"
 #include "dialog_seam.h"
+#include "edit_commands.h"
+#include "file_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "grid_statistics.h"
@@ -12,6 +15,7 @@
 #include "launch_tool.h"
 #include "output_form.h"
 #include "puzzle_history.h"
+#include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "registry_store.h"
@@ -45,39 +49,31 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace quadrel {
 
 namespace {
 
-enum Tab { PuzzleTab, EditTab, OptionsTab, ExportTab, PrintTab, ToolsTab, HelpTab };
-
 const char* const kTabCaptions[] = {"   Puzzle   ", "   Edit   ",  "   Options   ", "   Export   ",
                                     "   Print   ",  "   Tools   ", "   Help   "};
-
-constexpr int kDefaultSizes[] = {11, 13, 15, 17, 19, 21, 23};
 
 const QString kSymmetryHints[] = {QStringLiteral("Grid symmetry is OFF."), QStringLiteral("DIAGONAL symmetry."),
                                   QStringLiteral("HORIZONTAL symmetry.")};
 const QString kSymmetryIcons[] = {QStringLiteral("symmetry-off"), QStringLiteral("symmetry-diagonal"),
                                   QStringLiteral("symmetry-horizontal")};
 
-QString withoutExtension(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    return name.left(name.size() - 4);
-}
-
-bool hasPuzzleExtension(const QString& path) {
-    return QFileInfo(path).suffix().compare(QLatin1String("xwd"), Qt::CaseInsensitive) == 0;
-}
+constexpr int kNoticeMilliseconds = 1000;
 
 } // namespace
 
-TRoz7MainForm::TRoz7MainForm(QWidget* parent) : QMainWindow(parent) {
+TRoz7MainForm::TRoz7MainForm(QWidget* parent)
+    : QMainWindow(parent)
+    , document_(Document()) {
     setObjectName(QStringLiteral("Roz7MainForm"));
     setWindowTitle(QStringLiteral("Quadrel 7"));
     setMinimumSize(800, 600);
@@ -119,159 +115,92 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent) : QMainWindow(parent) {
     statusPanels_->setObjectName(QStringLiteral("MsgBar"));
     setStatusBar(statusPanels_);
 
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    connect(noticeTimer_, &QTimer::timeout, this, &TRoz7MainForm::restoreNotice);
+
+    fileCommands_ = new PuzzleFileCommands(*this, document_);
+    editCommands_ = new EditCommands(*this, document_);
     createCommands();
+    connectCommands();
     selectTab(PuzzleTab);
 
     // No puzzle is open until a command loads one.
-    Puzzle().GridSize = 31;
-    setCurrentPuzzleFile(QString());
-    setEditedHook([this](bool flag) { statusPanels_->setPanelText(2, flag ? QStringLiteral("EDITED") : QString()); });
+    document_.close();
+    connect(&document_, &PuzzleDocument::editedChanged, this, &TRoz7MainForm::showEdited);
+    showEdited(document_.isEdited());
 }
 
-TRoz7MainForm::~TRoz7MainForm() { setEditedHook({}); }
+TRoz7MainForm::~TRoz7MainForm() = default;
+
+void TRoz7MainForm::showEdited(bool edited) {
+    statusPanels_->setPanelText(2, edited ? QStringLiteral("EDITED") : QString());
+}
 
 QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
 
-QAction* TRoz7MainForm::addCommand(int tab, const QString& name, const QString& caption, const QString& hint,
-                                   const QString& icon) {
-    auto* a = new QAction(toolbarIcon(icon), caption, this);
-    a->setIconText(caption); // toolbars would drop the "..." otherwise
-    a->setObjectName(name);
-    a->setStatusTip(hint);
-    a->setToolTip(hint);
-    toolbarFor(tab)->addAction(a);
-    actions_.insert(name, a);
-    return a;
-}
-
-void TRoz7MainForm::addNotAvailable(int tab, const QString& name, const QString& caption, const QString& hint,
-                                    const QString& icon) {
-    QAction* a = addCommand(tab, name, caption, hint, icon);
-    QString command = caption;
-    command.remove(QStringLiteral("..."));
-    connect(a, &QAction::triggered, this, [command] { tellNotAvailable(command); });
-}
-
 void TRoz7MainForm::createCommands() {
-    // Puzzle
-    QAction* open = addCommand(PuzzleTab, "OpenPuzzleBtn", "Open...",
-                               "Open an existing puzzle for editing or other options.", "open");
-    connect(open, &QAction::triggered, this, &TRoz7MainForm::OpenPuzzleBtnClick);
+    for (const CommandSpec& spec : commandTable()) {
+        const QString caption = QString::fromUtf8(spec.caption);
+        const QString hint = QString::fromUtf8(spec.hint);
+        auto* a = new QAction(toolbarIcon(QString::fromUtf8(spec.icon)), caption, this);
+        a->setIconText(caption); // toolbars would drop the "..." otherwise
+        a->setObjectName(QString::fromUtf8(spec.name));
+        a->setStatusTip(hint);
+        a->setToolTip(hint);
+        toolbarFor(spec.tab)->addAction(a);
+        actions_.insert(a->objectName(), a);
+        if (spec.shortcut != QKeyCombination()) {
+            a->setShortcut(QKeySequence(spec.shortcut));
+            addAction(a); // the shortcut works whichever tab is shown
+        }
+        if (!spec.available) {
+            QString command = caption;
+            command.remove(QStringLiteral("..."));
+            connect(a, &QAction::triggered, this, [command] { tellNotAvailable(command); });
+        }
+    }
 
-    QAction* create = addCommand(PuzzleTab, "CreateNewBtn", "Create New...",
-                                 "Construct a new puzzle in a size from the drop down menu. ", "create-new");
-    connect(create, &QAction::triggered, this, [this] { ConstructNewItem(0); });
     auto* sizes = new QMenu(this);
     sizes->setObjectName(QStringLiteral("SizesMenu"));
-    for (int size : kDefaultSizes) {
+    for (int size : kGridSizes) {
         QAction* item = sizes->addAction(QStringLiteral("%1\u00D7").arg(size));
         item->setObjectName(QStringLiteral("New%1").arg(size));
         actions_.insert(item->objectName(), item);
         connect(item, &QAction::triggered, this, [this, size] { ConstructNewItem(size); });
     }
+    QAction* create = actions_["CreateNewBtn"];
     create->setMenu(sizes);
     if (auto* button = qobject_cast<QToolButton*>(toolbarFor(PuzzleTab)->widgetForAction(create)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
 
-    addNotAvailable(PuzzleTab, "ImportBtn", "Import...", "Import a crossword puzzle in another format.", "import");
-    QAction* save = addCommand(PuzzleTab, "SaveBtn", "Save", "Save the current puzzle (Ctrl+S).", "save");
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(save); // the shortcut works whichever tab is shown
-    connect(save, &QAction::triggered, this, &TRoz7MainForm::SaveBtnClick);
-    QAction* saveAs = addCommand(PuzzleTab, "SaveAsBtn", "Save As...",
-                                 "Copy current puzzle and save under a different name.", "save-as");
-    connect(saveAs, &QAction::triggered, this, &TRoz7MainForm::SaveAsBtnClick);
-    QAction* copyGrid = addCommand(PuzzleTab, "CopyGridAsBtn", "Copy Grid...",
-                                   "Copy current puzzle blank grid and save under a different name.", "copy-grid");
-    connect(copyGrid, &QAction::triggered, this, &TRoz7MainForm::CopyGridAsBtnClick);
-    QAction* exit = addCommand(PuzzleTab, "CloseBtn", "Exit", "Close Quadrel 7 and exit to desktop.", "exit");
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-
-    // Edit
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    QAction* squares = addCommand(EditTab, "SquaresBtn", "Design Grid",
-                                  "Design the puzzle grid by placing or removing black squares.", "design-grid");
-    QAction* letters = addCommand(EditTab, "LettersBtn", "Fill Grid", "Construct the puzzle by filling in the grid.",
-                                  "fill-grid");
-    for (QAction* a : {squares, letters}) {
-        a->setCheckable(true);
-        modeGroup_->addAction(a);
+    for (const char* name : {"SquaresBtn", "LettersBtn"}) {
+        actions_[name]->setCheckable(true);
+        modeGroup_->addAction(actions_[name]);
     }
-    connect(squares, &QAction::triggered, this, &TRoz7MainForm::SquaresBtnClick);
-    connect(letters, &QAction::triggered, this, &TRoz7MainForm::LettersBtnClick);
-    QAction* symmetry = addCommand(EditTab, "SymmetryBtn", "Symmetry", kSymmetryHints[1], kSymmetryIcons[1]);
-    connect(symmetry, &QAction::triggered, this, &TRoz7MainForm::SymmetryBtnClick);
-    QAction* autoclue =
-        addCommand(EditTab, "AutoclueBtn", "Edit Clues...", "Open puzzle clue edit windows.", "edit-clues");
-    connect(autoclue, &QAction::triggered, this, &TRoz7MainForm::AutoclueBtnClick);
-    addNotAvailable(EditTab, "CloneBtn", "Clone...", "Use an existing diagram from the Library.", "clone");
-    QAction* mouse = addCommand(EditTab, "MouseBtn", "Mouse",
-                                "Assign mouse buttons to select Across or Down entries in grid.", "mouse-normal");
-    connect(mouse, &QAction::triggered, this, &TRoz7MainForm::MouseBtnClick);
 
-    // Options
-    QAction* revert =
-        addCommand(OptionsTab, "RevertBtn", "Revert to Saved", "Return to last saved version of crossword.", "revert");
-    connect(revert, &QAction::triggered, this, &TRoz7MainForm::RevertBtnClick);
-    addNotAvailable(OptionsTab, "TransformBtn", "Transform Grid...", "Alter grid design by transposition.",
-                    "transform");
-    QAction* guides = addCommand(OptionsTab, "ShowGuidesBtn", "Show Guidelines",
-                                 "Visually mark puzzle center row and column.", "show-guidelines");
-    connect(guides, &QAction::triggered, this, &TRoz7MainForm::ShowGuidesBtnClick);
-    addNotAvailable(OptionsTab, "ReconcileBtn", "Reconcile Clues", "Match clues after redesigning grid.", "reconcile");
-    addNotAvailable(OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences");
-
-    // Export
-    addNotAvailable(ExportTab, "MetaBtn", "Metafiles...", "Output crossword as Windows Metafile graphics. ",
-                    "metafiles");
-    addNotAvailable(ExportTab, "EPSBtn", "EPS Files...", "Output crossword as Encapsulated PostScript graphics.",
-                    "eps");
-    addNotAvailable(ExportTab, "XMLBtn", "XML File...", "Output crossword as application interchange XML file.",
-                    "xml");
-    addNotAvailable(ExportTab, "WebBtn", "Web Files...", "Generate files needed to deploy crossword to a website.",
-                    "web");
-    addNotAvailable(ExportTab, "ClipbdBtn", "Clipboard", "Copy grids and clues to the Windows clipboard.",
-                    "clipboard");
-    addNotAvailable(ExportTab, "PlayerBtn", "Puzzle Player...", "Generate standalone game verson of current puzzle.",
-                    "player");
-
-    // Print
-    addNotAvailable(PrintTab, "PrintBtn", "Printer...", "Print out crossword puzzles.", "printer");
-    QAction* setup =
-        addCommand(PrintTab, "PrnSetupBtn", "Printer Setup...", "Select and configure the printer.", "printer-setup");
-    connect(setup, &QAction::triggered, this, &TRoz7MainForm::PrnSetupBtnClick);
-    addNotAvailable(PrintTab, "RTFMsBtn", "RTF Manuscript...", "Output RTF formatted manuscript.", "rtf");
-    addNotAvailable(PrintTab, "ToPDFBtn", "Print to PDF...", "Output puzzle in PDF formats.", "pdf");
-
-    // Tools
-    QAction* dict = addCommand(ToolsTab, "DictBtn", "Dictionary...", "Open dictionary application.", "dictionary");
-    connect(dict, &QAction::triggered, this, &TRoz7MainForm::DictBtnClick);
-    QAction* thes = addCommand(ToolsTab, "ThesBtn", "Thesaurus...", "Open thesaurus application.", "thesaurus");
-    connect(thes, &QAction::triggered, this, &TRoz7MainForm::ThesBtnClick);
-    addNotAvailable(ToolsTab, "CluebankBtn", "Veverivo...", "Open Quadrel Veverivo (Ctrl+B)", "veverivo");
-    actions_["CluebankBtn"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    addAction(actions_["CluebankBtn"]);
-    addNotAvailable(ToolsTab, "ScratchBtn", "Scratchpad...", "Open Quadrel Scratchpad.", "scratchpad");
-    addNotAvailable(ToolsTab, "MailBtn", "Postrider...", "Open Quadrel Postrider.", "postrider");
-    QAction* specs = addCommand(ToolsTab, "GridSpecsBtn", "Specifications",
-                                "Update grid Specifications and Analysis information (Ctrl+U).", "specifications");
-    specs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
-    addAction(specs);
-    connect(specs, &QAction::triggered, this, &TRoz7MainForm::GridSpecsBtnClick);
-
-    // Help
-    QAction* contents = addCommand(HelpTab, "HelpContents", "Help Contents...", "Contents page of the on-screen Help.",
-                                   "help-contents");
-    connect(contents, &QAction::triggered, this, [this] { helpViewer()->showContents(); });
-    QAction* index = addCommand(HelpTab, "HelpKeywordIndex", "Keyword Index...", "Index page of the on-screen Help.",
-                                "keyword-index");
-    connect(index, &QAction::triggered, this, [this] { helpViewer()->showIndex(QString()); });
-    QAction* about = addCommand(HelpTab, "AboutBtn", "About Quadrel...", "About Quadrel 7.", "about");
-    connect(about, &QAction::triggered, this, [this] {
-        TRoz7AboutForm form(this);
-        form.exec();
-    });
+    // Redo answers Ctrl+Shift+Z as well; both follow what the history holds.
+    actions_["RedoBtn"]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QUndoStack& stack = document_.undoStack();
+    const auto followHistory = [this, &stack] {
+        QAction* undo = actions_["UndoBtn"];
+        QAction* redo = actions_["RedoBtn"];
+        undo->setEnabled(stack.canUndo());
+        redo->setEnabled(stack.canRedo());
+        const QString undoHint = stack.canUndo() ? QStringLiteral("Undo %1 (Ctrl+Z).").arg(stack.undoText())
+                                                 : QStringLiteral("Nothing to undo.");
+        const QString redoHint = stack.canRedo() ? QStringLiteral("Redo %1 (Ctrl+Y).").arg(stack.redoText())
+                                                 : QStringLiteral("Nothing to redo.");
+        undo->setStatusTip(undoHint);
+        undo->setToolTip(undoHint);
+        redo->setStatusTip(redoHint);
+        redo->setToolTip(redoHint);
+    };
+    connect(&stack, &QUndoStack::indexChanged, this, followHistory);
+    connect(&stack, &QUndoStack::cleanChanged, this, followHistory);
+    followHistory();
 
     // The status bar's menu while "EDITED" is shown.
     auto* pop = new QMenu(this);
@@ -280,6 +209,43 @@ void TRoz7MainForm::createCommands() {
     connect(pop->addAction(QStringLiteral("Revert to Last Saved")), &QAction::triggered, this,
             &TRoz7MainForm::RevertBtnClick);
     statusPanels_->setEditedMenu(pop);
+}
+
+void TRoz7MainForm::connectCommands() {
+    const auto on = [this](const char* name, auto handler) {
+        connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
+    };
+    // Puzzle
+    on("OpenPuzzleBtn", [this] { fileCommands_->open(); });
+    on("CreateNewBtn", [this] { fileCommands_->createNew(0); });
+    on("SaveBtn", [this] { fileCommands_->save(); });
+    on("SaveAsBtn", [this] { fileCommands_->saveAs(); });
+    on("CopyGridAsBtn", [this] { fileCommands_->copyGrid(); });
+    on("CloseBtn", [this] { close(); });
+    // Edit
+    on("SquaresBtn", [this] { editCommands_->designGrid(); });
+    on("LettersBtn", [this] { editCommands_->fillGrid(); });
+    on("SymmetryBtn", [this] { editCommands_->nextSymmetry(); });
+    on("AutoclueBtn", [this] { AutoclueBtnClick(); });
+    on("MouseBtn", [this] { editCommands_->swapMouseButtons(); });
+    on("UndoBtn", [this] { editCommands_->undo(); });
+    on("RedoBtn", [this] { editCommands_->redo(); });
+    // Options
+    on("RevertBtn", [this] { fileCommands_->revert(); });
+    on("ShowGuidesBtn", [this] { editCommands_->toggleGuidelines(); });
+    // Print
+    on("PrnSetupBtn", [this] { PrnSetupBtnClick(); });
+    // Tools
+    on("DictBtn", [this] { DictBtnClick(); });
+    on("ThesBtn", [this] { ThesBtnClick(); });
+    on("GridSpecsBtn", [this] { editCommands_->specifications(); });
+    // Help
+    on("HelpContents", [this] { helpViewer()->showContents(); });
+    on("HelpKeywordIndex", [this] { helpViewer()->showIndex(QString()); });
+    on("AboutBtn", [this] {
+        TRoz7AboutForm form(this);
+        form.exec();
+    });
 }
 
 int TRoz7MainForm::currentTab() const { return tabs_->currentIndex(); }
@@ -337,64 +303,19 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     placeChildWindows();
 
     if (!puzzleArguments.isEmpty()) {
-        const QString path = QFileInfo(puzzleArguments.first()).absoluteFilePath();
-        try {
-            LoadPuzzle(path);
-            setCurrentPuzzleFile(path);
-            ShowLoadedPuzzle();
-        } catch (const std::exception& e) {
-            // No puzzle is open: nothing may later be saved over that file.
-            setCurrentPuzzleFile(QString());
-            reportError(e);
-        }
+        fileCommands_->openAtStart(QFileInfo(puzzleArguments.first()).absoluteFilePath(), true);
     } else if (ReadSetting("OpenLastEdit", 0) == 1) {
         const QString last = ReadSetting("CurrentPuzzle", "");
-        if (!last.isEmpty() && QFile::exists(last)) {
-            try {
-                LoadPuzzle(last);
-                setCurrentPuzzleFile(last);
-                ShowLoadedPuzzle();
-            } catch (const std::exception&) {
-                setCurrentPuzzleFile(QString());
-            }
-        } else {
-            OpenMostRecent();
-        }
+        if (!last.isEmpty() && QFile::exists(last))
+            fileCommands_->openAtStart(last, false);
+        else
+            fileCommands_->openMostRecent();
     }
 }
 
-void TRoz7MainForm::OpenMostRecent() {
-    const QStringList lines = readHistory();
-    if (lines.isEmpty())
-        return;
-    try {
-        LoadPuzzle(lines.first());
-    } catch (const std::exception&) {
-        return; // nothing is open; the puzzle stays in the history
-    }
-    setCurrentPuzzleFile(lines.first());
-    ShowLoadedPuzzle();
-}
+void TRoz7MainForm::OpenMostRecent() { fileCommands_->openMostRecent(); }
 
-void TRoz7MainForm::HistListDblClick(const QString& path) {
-    if (PuzzleEdited() && !QuerySaveChanges())
-        return;
-    if (QFileInfo::exists(path)) {
-        openPuzzleFile(path);
-        return;
-    }
-    QStringList lines = readHistory();
-    lines.removeAll(path);
-    writeHistory(lines);
-    toolPanel_->fillHistory();
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.instruction = QStringLiteral("Access Error");
-    r.text = QStringLiteral("Selected \"%1\" crossword cannot be found and has been removed from the History List.")
-                 .arg(withoutExtension(path));
-    r.icon = MessageIcon::Information;
-    dialogs().showMessage(r);
-}
+void TRoz7MainForm::HistListDblClick(const QString& path) { fileCommands_->openFromHistory(path); }
 
 void TRoz7MainForm::placeChildWindows() {
     const int f = FrameThickness();
@@ -426,34 +347,35 @@ bool TRoz7MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TRoz7MainForm::clueMode() const { return editor_ && !editor_->isMinimised(); }
 
-bool TRoz7MainForm::gridModeShown() const { return !CurrentPuzzleFile().isEmpty() && !isParked(toolPanel_); }
+bool TRoz7MainForm::gridModeShown() const { return document_.isOpen() && !isParked(toolPanel_); }
 
 bool TRoz7MainForm::needsPuzzle() {
-    if (!CurrentPuzzleFile().isEmpty())
+    if (document_.isOpen())
         return true;
     FlashNoPuzzle();
     return false;
 }
 
 void TRoz7MainForm::showNotice(const QString& text) {
+    if (!noticeTimer_->isActive())
+        noticeReplaced_ = statusPanels_->panelText(1);
+    noticeShown_ = text;
     statusPanels_->setPanelText(1, text);
-    WaitMilliseconds(1000);
-    statusPanels_->setPanelText(1, QString());
+    noticeTimer_->start(kNoticeMilliseconds);
+}
+
+void TRoz7MainForm::restoreNotice() {
+    // Unless something else was written there meanwhile.
+    if (statusPanels_->panelText(1) == noticeShown_)
+        statusPanels_->setPanelText(1, noticeReplaced_);
 }
 
 void TRoz7MainForm::FlashNoPuzzle() { showNotice(QStringLiteral("No Puzzle Currently Opened!")); }
 
-void TRoz7MainForm::reportError(const std::exception& error) {
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.text = QString::fromStdString(error.what());
-    if (const auto* settings = dynamic_cast<const SettingsError*>(&error); settings && !settings->detail().isEmpty())
-        r.text += QStringLiteral("\n\n") + settings->detail();
-    r.icon = MessageIcon::Error;
-    dialogs().showMessage(r);
+void TRoz7MainForm::UpdateStatusLine() {
+    noticeTimer_->stop();
+    statusPanels_->setPanelText(1, statusLineText(document_.record()));
 }
-
-void TRoz7MainForm::UpdateStatusLine() { statusPanels_->setPanelText(1, statusLineText(Puzzle())); }
 
 void TRoz7MainForm::setSymmetryButton(int mode) {
     QAction* a = actions_["SymmetryBtn"];
@@ -472,9 +394,9 @@ void TRoz7MainForm::setEditMode(int mode) {
 void TRoz7MainForm::ShowLoadedPuzzle() {
     selectTab(EditTab);
     UpdateStatusLine();
-    setEditMode(2);
+    setEditMode(kFillMode);
     setSymmetryButton(1);
-    WriteSetting("CurrentPuzzle", CurrentPuzzleFile());
+    WriteSetting("CurrentPuzzle", document_.path());
     grid_->FormShow();
     grid_->SymmetryMode = 1;
     if (!clueMode()) {
@@ -485,44 +407,13 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
         editor_->SelectInLists();
         fitChildHeights();
     }
-    AddToHistory(CurrentPuzzleFile());
+    AddToHistory(document_.path());
     toolPanel_->fillHistory();
     mdi_->setActiveSubWindow(gridWindow_);
     grid_->setFocus();
 }
 
-bool TRoz7MainForm::saveCurrentPuzzle() {
-    try {
-        SavePuzzle(CurrentPuzzleFile());
-        return true;
-    } catch (const std::exception& e) {
-        reportError(e);
-        return false;
-    }
-}
-
-bool TRoz7MainForm::QuerySaveChanges() {
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.instruction = QStringLiteral("Attention");
-    r.text = QStringLiteral("Puzzle has changed. Save current changes?");
-    r.icon = MessageIcon::Question;
-    r.buttons = MessageButton::Yes | MessageButton::No | MessageButton::Cancel;
-    r.defaultButton = MessageButton::Yes;
-    switch (dialogs().showMessage(r)) {
-    case MessageButton::Yes:
-        // A failed save keeps the changes and stops the command.
-        if (!saveCurrentPuzzle())
-            return false;
-        SetEdited(false);
-        return true;
-    case MessageButton::No:
-        SetEdited(false);
-        return true;
-    default:
-        return false;
-    }
-}
+bool TRoz7MainForm::QuerySaveChanges() { return fileCommands_->maybeSave(); }
 
 QString TRoz7MainForm::puzzleDialogFolder() {
     const QString current = QDir::currentPath();
@@ -533,224 +424,18 @@ QString TRoz7MainForm::puzzleDialogFolder() {
     return folder;
 }
 
-QString TRoz7MainForm::chooseNewPuzzleFile(const QString& title) {
-    FileRequest f;
-    f.title = title;
-    f.directory = puzzleDialogFolder();
-    f.fileName = QStringLiteral("untitled.xwd");
-    f.defaultSuffix = QStringLiteral("xwd");
-    f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
-    f.confirmOverwrite = true;
-    const QString chosen = dialogs().saveFileName(f);
-    if (chosen.isEmpty())
-        return {};
-    if (!hasPuzzleExtension(chosen)) {
-        ShowAttention(QStringLiteral("Not a valid Quadrel puzzle."));
-        return {};
-    }
-    return QFileInfo(chosen).absoluteFilePath();
-}
-
-void TRoz7MainForm::ConstructNewItem(int size) {
-    if (size == 0) {
-        const int index = ReadSetting("DefNewGridSize", 2);
-        size = index >= 0 && index < 7 ? kDefaultSizes[index] : 15;
-    }
-    if (PuzzleEdited() && !QuerySaveChanges())
-        return;
-    const QString path = chooseNewPuzzleFile(QStringLiteral("New %1\u00D7 puzzle for constructing").arg(size));
-    if (!path.isEmpty())
-        startNewPuzzle(path, size, 'N');
-}
-
-void TRoz7MainForm::startNewPuzzle(const QString& path, int size, char mode) {
-    // Built and written apart from the open puzzle, so a file that cannot be
-    // written leaves the open puzzle and its file as they were.
-    PuzzleRecord fresh = Puzzle(); // mode 'C' keeps its black squares
-    try {
-        NewPuzzle(size, mode, fresh);
-        SavePuzzle(path, fresh);
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    std::memcpy(&Puzzle(), &fresh, sizeof fresh);
-    setCurrentPuzzleFile(path);
-    ShowLoadedPuzzle();
-}
-
-void TRoz7MainForm::openPuzzleFile(const QString& path) {
-    try {
-        LoadPuzzle(path);
-    } catch (const PuzzleFileError& e) {
-        const QString previous = CurrentPuzzleFile();
-        if (!previous.isEmpty()) {
-            // Back to the previous puzzle as saved, as after any other open.
-            try {
-                LoadPuzzle(previous);
-            } catch (const PuzzleFileError&) {
-                SetEdited(true); // the record no longer matches a file
-            }
-            grid_->HighlightDir = 0;
-            grid_->FormPaint();
-        }
-        using Reason = PuzzleFileError::Reason;
-        if (e.reason() == Reason::TooShort || e.reason() == Reason::NotAPuzzle)
-            ShowAttention(QStringLiteral("Puzzle not in Quadrel format or is corrupt."));
-        else
-            ShowAttention(QString::fromStdString(e.what()));
-        return;
-    }
-    setCurrentPuzzleFile(path);
-    ShowLoadedPuzzle();
-}
-
-void TRoz7MainForm::OpenPuzzleBtnClick() {
-    if (PuzzleEdited() && !QuerySaveChanges())
-        return;
-    FileRequest f;
-    f.title = QStringLiteral("Open existing puzzle for editing");
-    f.directory = puzzleDialogFolder();
-    f.defaultSuffix = QStringLiteral("xwd");
-    f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
-    const QString chosen = dialogs().openFileName(f);
-    if (!chosen.isEmpty())
-        openPuzzleFile(QFileInfo(chosen).absoluteFilePath());
-}
-
-void TRoz7MainForm::SaveBtnClick() {
-    if (!needsPuzzle())
-        return;
-    const QString byline = toolPanel_->bylineText().trimmed();
-    if (byline != decodeCp1252(Puzzle().Byline.bytes()))
-        Puzzle().Byline.setBytes(encodeCp1252Lossy(byline.left(kBylineCapacity)));
-    if (!saveCurrentPuzzle())
-        return;
-    auto* progress = new TXwdOutputForm(this);
-    progress->setText(QStringLiteral("Saving current puzzle ..."));
-    progress->showAndRun();
-    delete progress;
-    SetEdited(false);
-}
-
-void TRoz7MainForm::SaveAsBtnClick() {
-    if (!needsPuzzle())
-        return;
-    const QString path = chooseNewPuzzleFile(QStringLiteral("Save the puzzle under a new name"));
-    if (path.isEmpty())
-        return;
-    try {
-        SavePuzzle(path);
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    setCurrentPuzzleFile(path);
-    SetEdited(false);
-    WriteSetting("CurrentPuzzle", path);
-    grid_->setWindowTitle(withoutExtension(path));
-    AddToHistory(path);
-    toolPanel_->fillHistory();
-}
-
-void TRoz7MainForm::CopyGridAsBtnClick() {
-    if (!needsPuzzle())
-        return;
-    if (PuzzleEdited() && !QuerySaveChanges())
-        return;
-    const QString path = chooseNewPuzzleFile(QStringLiteral("New puzzle on the grid of this one"));
-    if (!path.isEmpty())
-        startNewPuzzle(path, Puzzle().GridSize, 'C');
-}
-
-void TRoz7MainForm::RevertBtnClick() {
-    if (!needsPuzzle())
-        return;
-    if (!PuzzleEdited()) {
-        showNotice(QStringLiteral("The puzzle has no unsaved changes."));
-        return;
-    }
-    if (SoundLevel() > 0)
-        playSound(SoundLevel() == 1 ? SoundEffect::Wave1 : SoundEffect::Wave6);
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.instruction = QStringLiteral("Undo Everything");
-    r.text = QStringLiteral("Discard all recent changes and return to last saved puzzle?");
-    r.icon = MessageIcon::Question;
-    r.buttons = MessageButton::Yes | MessageButton::No;
-    r.defaultButton = MessageButton::No;
-    if (dialogs().showMessage(r) != MessageButton::Yes)
-        return;
-    try {
-        LoadPuzzle(CurrentPuzzleFile());
-    } catch (const std::exception& e) {
-        reportError(e);
-        return;
-    }
-    grid_->HighlightDir = 0;
-    grid_->FormPaint();
-    if (clueMode()) {
-        lists_->BuildLists();
-        editor_->RestartWalk();
-    }
-    GridSpecsBtnClick();
-    SetEdited(false);
-}
-
-void TRoz7MainForm::SquaresBtnClick() {
-    QAction* a = actions_["SquaresBtn"];
-    if (!gridModeShown()) {
-        a->setChecked(false);
-        return;
-    }
-    if (grid_->HighlightDir != 0)
-        grid_->PaintRun(grid_->CursorPos.x(), grid_->CursorPos.y(), Qt::white);
-    EditMode() = 1;
-    a->setChecked(true);
-}
-
-void TRoz7MainForm::LettersBtnClick() {
-    QAction* a = actions_["LettersBtn"];
-    if (!gridModeShown()) {
-        a->setChecked(false);
-        return;
-    }
-    EditMode() = 2;
-    a->setChecked(true);
-}
-
-void TRoz7MainForm::SymmetryBtnClick() {
-    if (!actions_["SquaresBtn"]->isChecked() || !grid_)
-        return;
-    const int next = (grid_->SymmetryMode + 1) % 3;
-    grid_->SymmetryMode = next;
-    setSymmetryButton(next);
-}
-
-void TRoz7MainForm::MouseBtnClick() {
-    if (!grid_)
-        return;
-    grid_->SwapButtons = !grid_->SwapButtons;
-    actions_["MouseBtn"]->setIcon(toolbarIcon(grid_->SwapButtons ? "mouse-swapped" : "mouse-normal"));
-}
-
-void TRoz7MainForm::ShowGuidesBtnClick() {
-    if (!needsPuzzle())
-        return;
-    QAction* a = actions_["ShowGuidesBtn"];
-    const bool show = a->text() == QLatin1String("Show Guidelines");
-    a->setText(show ? QStringLiteral("Hide Guidelines") : QStringLiteral("Show Guidelines"));
-    a->setIconText(a->text());
-    grid_->ShowGuidelines = show;
-    grid_->FormPaint();
-}
-
-void TRoz7MainForm::GridSpecsBtnClick() {
-    if (!needsPuzzle())
-        return;
-    UpdateStatusLine();
-    toolPanel_->RefreshStatistics();
-}
+void TRoz7MainForm::ConstructNewItem(int size) { fileCommands_->createNew(size); }
+void TRoz7MainForm::OpenPuzzleBtnClick() { fileCommands_->open(); }
+void TRoz7MainForm::SaveBtnClick() { fileCommands_->save(); }
+void TRoz7MainForm::SaveAsBtnClick() { fileCommands_->saveAs(); }
+void TRoz7MainForm::CopyGridAsBtnClick() { fileCommands_->copyGrid(); }
+void TRoz7MainForm::RevertBtnClick() { fileCommands_->revert(); }
+void TRoz7MainForm::SquaresBtnClick() { editCommands_->designGrid(); }
+void TRoz7MainForm::LettersBtnClick() { editCommands_->fillGrid(); }
+void TRoz7MainForm::SymmetryBtnClick() { editCommands_->nextSymmetry(); }
+void TRoz7MainForm::MouseBtnClick() { editCommands_->swapMouseButtons(); }
+void TRoz7MainForm::ShowGuidesBtnClick() { editCommands_->toggleGuidelines(); }
+void TRoz7MainForm::GridSpecsBtnClick() { editCommands_->specifications(); }
 
 void TRoz7MainForm::AutoclueBtnClick() {
     if (!needsPuzzle())
@@ -764,7 +449,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         editor_->SelectInLists();
         fitChildHeights();
         // Clicks on the grid select entries while the clues are written.
-        setEditMode(0);
+        setEditMode(kNoEditMode);
         a->setText(QStringLiteral("Edit Grid..."));
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open grid construction / edit window."));
@@ -775,7 +460,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         editor_->minimiseTo(parked);
         lists_->minimiseTo(parked);
         toolPanel_->FormShow();
-        setEditMode(2);
+        setEditMode(kFillMode);
         a->setText(QStringLiteral("Edit Clues..."));
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open puzzle clue edit windows."));
@@ -814,7 +499,7 @@ HelpViewer* TRoz7MainForm::helpViewer() {
 }
 
 void TRoz7MainForm::closeEvent(QCloseEvent* event) {
-    if (PuzzleEdited() && !QuerySaveChanges()) {
+    if (!fileCommands_->maybeSave()) {
         event->ignore();
         return;
     }

@@ -11,20 +11,24 @@ class QMdiSubWindow;
 class QStackedWidget;
 class QTabBar;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace quadrel {
 
+class EditCommands;
 class HelpViewer;
+class PuzzleDocument;
+class PuzzleFileCommands;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
 class TRoz7AutoForm;
 class TClueListsForm;
 
-// The application's frame: seven tabs with a toolbar each, the MDI area with
-// the editor's child windows, and the four-panel status bar. It owns the
-// commands that create, open, save and revert the one open puzzle.
+// The application's frame: seven tabs with a toolbar each built from the
+// command table, the MDI area with the editor's child windows, and the
+// four-panel status bar. The commands themselves live in their own classes.
 class TRoz7MainForm : public QMainWindow {
     Q_OBJECT
 
@@ -42,9 +46,20 @@ public:
     void ShowLoadedPuzzle();
     // "No Puzzle Currently Opened!" in the second panel for a second.
     void FlashNoPuzzle();
+    // A notice in the second panel for a second; then the panel shows again
+    // what it held. Nothing waits for it.
+    void showNotice(const QString& text);
+    // True while a puzzle is open; otherwise FlashNoPuzzle.
+    bool needsPuzzle();
+    // The grid window and tool panel are shown (not clue mode, a puzzle open).
+    bool gridModeShown() const;
+    void setEditMode(int mode);
+    void setSymmetryButton(int mode);
     // Asks whether to save an edited puzzle: false when the user cancels (or
     // the save fails), true once the puzzle was saved or the changes dropped.
     bool QuerySaveChanges();
+    PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
+    EditCommands& editCommands() const { return *editCommands_; }
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 
@@ -92,24 +107,13 @@ protected:
 
 private:
     void createCommands();
+    void connectCommands();
     QToolBar* toolbarFor(int tab);
-    QAction* addCommand(int tab, const QString& name, const QString& caption, const QString& hint,
-                        const QString& icon);
-    void addNotAvailable(int tab, const QString& name, const QString& caption, const QString& hint,
-                         const QString& icon);
     void selectTab(int index);
-    bool needsPuzzle();
     bool clueMode() const;
-    bool gridModeShown() const;
-    void setSymmetryButton(int mode);
-    void setEditMode(int mode);
-    void showNotice(const QString& text);
-    void reportError(const std::exception& error);
-    bool saveCurrentPuzzle();
-    void openPuzzleFile(const QString& path);
-    QString chooseNewPuzzleFile(const QString& title);
-    void startNewPuzzle(const QString& path, int size, char mode);
     void refreshToolButtons();
+    void showEdited(bool edited);
+    void restoreNotice();
     HelpViewer* helpViewer();
     void placeChildWindows();
     void fitChildHeights();
@@ -130,6 +134,12 @@ private:
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;
     QPointer<HelpViewer> help_;
+    PuzzleDocument& document_;
+    PuzzleFileCommands* fileCommands_ = nullptr;
+    EditCommands* editCommands_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;
+    QString noticeShown_;    // the notice on display
+    QString noticeReplaced_; // what the panel held before it
 };
 
 } // namespace quadrel

@@ -24,6 +24,8 @@ const QStringList& toolbarIconNames() {
         QStringLiteral("mouse-normal"),
         QStringLiteral("mouse-swapped"),
         QStringLiteral("revert"),
+        QStringLiteral("undo"),
+        QStringLiteral("redo"),
         QStringLiteral("transform"),
         QStringLiteral("show-guidelines"),
         QStringLiteral("reconcile"),

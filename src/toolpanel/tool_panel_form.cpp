@@ -8,7 +8,6 @@
 #include "letter_box.h"
 #include "puzzle_history.h"
 #include "puzzle_record.h"
-#include "puzzle_state.h"
 #include "screen_metrics.h"
 #include "settings.h"
 #include "wait.h"
@@ -144,6 +143,9 @@ TToolPanelForm::TToolPanelForm(TRoz7GridForm& grid, QWidget* parent) : QWidget(p
     Splitter1->setStretchFactor(0, 1);
     layout->addWidget(Splitter1, 1);
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { WriteSetting("HeightScanList", Panel3->height()); });
+    connect(BylineEd, &QLineEdit::textEdited, this, &TToolPanelForm::BylineEdKeyUp);
+    connect(&grid_.document(), &PuzzleDocument::bylineChanged, this, &TToolPanelForm::followByline);
+    connect(&grid_.document(), &PuzzleDocument::recordReplaced, this, &TToolPanelForm::followByline);
 }
 
 QWidget* TToolPanelForm::buildStatistics() {
@@ -158,7 +160,6 @@ QWidget* TToolPanelForm::buildStatistics() {
     BylineEd->setObjectName(QStringLiteral("BylineEd"));
     BylineEd->setMaxLength(kBylineCapacity);
     BylineEd->setValidator(new Cp1252Validator(BylineEd));
-    BylineEd->installEventFilter(this);
     bylineRow->addWidget(BylineEd, 1);
     layout->addLayout(bylineRow);
 
@@ -295,18 +296,25 @@ QLabel* TToolPanelForm::valueLabel(const char* name) const {
 QString TToolPanelForm::bylineText() const { return BylineEd->text(); }
 
 bool TToolPanelForm::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == BylineEd || watched == ScanEdit) && event->type() == QEvent::KeyRelease)
-        BylineEdKeyUp();
     return QWidget::eventFilter(watched, event);
 }
 
 void TToolPanelForm::BylineEdKeyUp() {
-    if (BylineEd->text() != decodeCp1252(Puzzle().Byline.bytes()))
-        SetEdited(true);
+    grid_.document().setByline(bylineBytes(BylineEd->text()));
+}
+
+void TToolPanelForm::followByline() {
+    // Undo, or a puzzle loaded: the box shows the byline unless it already
+    // stands for it (blanks still being typed at its ends).
+    const QByteArray stored = grid_.document().record().Byline.bytes();
+    if (bylineBytes(BylineEd->text()) != stored) {
+        BylineEd->setText(decodeCp1252(stored));
+        BylineEd->setCursorPosition(0);
+    }
 }
 
 void TToolPanelForm::ComputeStatistics() {
-    const GridStatistics s = quadrel::ComputeStatistics(Puzzle());
+    const GridStatistics s = quadrel::ComputeStatistics(grid_.document().record());
     auto set = [this](const char* name, const QString& text) { valueLabel(name)->setText(text); };
     set("BkSqLbl", QString::number(s.blackSquares));
     set("AcrLbl", QString::number(s.across));
@@ -375,7 +383,8 @@ void TToolPanelForm::FormShow() {
     const int total = Splitter1->height();
     if (total > historyHeight)
         Splitter1->setSizes({total - historyHeight, historyHeight});
-    BylineEd->setText(decodeCp1252(Puzzle().Byline.bytes()));
+    BylineEd->setText(decodeCp1252(grid_.document().record().Byline.bytes()));
+    BylineEd->setCursorPosition(0);
     fillHistory();
     ScanEdit->clear();
     ScanList->clear();
@@ -420,7 +429,7 @@ void TToolPanelForm::ScanBtnClick() {
     // Text the code page cannot hold occurs in no entry.
     const std::optional<QByteArray> bytes = encodeCp1252(text);
     if (bytes)
-        showResults(scanFor(Puzzle(), *bytes));
+        showResults(scanFor(grid_.document().record(), *bytes));
     if (results_.empty())
         ShowScanMessage(QStringLiteral("Scan Entry Not Found"));
 }
@@ -429,7 +438,7 @@ void TToolPanelForm::AllBtnClick() {
     ExImg->hide();
     ScanEdit->clear();
     scanAllShown_ = true;
-    showResults(scanAll(Puzzle()));
+    showResults(scanAll(grid_.document().record()));
     for (const ScanResult& r : results_) {
         if (r.kind == ScanResult::Kind::Repeat)
             ExImg->show();
@@ -442,15 +451,7 @@ void TToolPanelForm::ScanListClick(int line) {
     if (line < 0 || line >= int(results_.size()))
         return;
     const ScanResult& r = results_[size_t(line)];
-    if (grid_.HighlightDir != 0)
-        grid_.ClearHighlight();
-    // Pixels at today's square size, so a grid resized since the scan still
-    // highlights the right entry.
-    const int x = (r.column - 1) * grid_.CellSize;
-    const int y = (r.row - 1) * grid_.CellSize;
-    grid_.HighlightDir = r.direction;
-    grid_.PaintRun(x, y, QColor(255, 255, 0));
-    grid_.CursorPos = QPoint(x, y);
+    grid_.document().setSelection({{r.column, r.row}, r.direction});
 }
 
 void TToolPanelForm::ShowScanMessage(const QString& text) {

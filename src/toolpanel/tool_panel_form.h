@@ -40,6 +40,7 @@ public:
     // ComputeStatistics with a short sweep across the values.
     void RefreshStatistics();
     // Marks the puzzle edited when the byline box differs from the record.
+    // The byline typed goes into the puzzle (one undo step while typing).
     void BylineEdKeyUp();
     // The byline box's text.
     QString bylineText() const;
@@ -72,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followByline();
     QWidget* buildStatistics();
     QWidget* buildScan();
     QWidget* buildHistory();

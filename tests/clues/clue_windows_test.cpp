@@ -85,11 +85,12 @@ protected:
         window->resize(1400, 900);
         area = new QMdiArea(window.get());
         area->setGeometry(0, 0, 1400, 900);
-        grid = new TRoz7GridForm(record);
+        document = std::make_unique<PuzzleDocument>(record);
+        grid = new TRoz7GridForm(*document);
         gridWindow = grid->addToArea(*area);
-        lists = new TClueListsForm(record, *grid);
+        lists = new TClueListsForm(*grid);
         listsWindow = lists->addToArea(*area);
-        editor = new TRoz7AutoForm(record, *grid, *lists);
+        editor = new TRoz7AutoForm(*grid, *lists);
         editorWindow = editor->addToArea(*area);
         window->show();
         grid->FormShow();
@@ -100,7 +101,7 @@ protected:
         editor->FormShow();
         lists->FormShow();
         editor->SelectInLists();
-        SetEdited(false);
+        document->markSaved();
     }
     bool activate() {
         window->activateWindow();
@@ -140,6 +141,7 @@ protected:
     QList<int> waits;
     QStringList numberDuringWaits;
     std::function<void()> duringWait;
+    std::unique_ptr<PuzzleDocument> document; // outlives the windows
     std::unique_ptr<QWidget> window;
     QMdiArea* area = nullptr;
     TRoz7GridForm* grid = nullptr;
@@ -163,7 +165,7 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     type("Feline");
     EXPECT_EQ(record.clue(1), "Feline");
     EXPECT_EQ(record.slots(1, 1).AcrossSlot, 1);
-    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_TRUE(document->isEdited());
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | CAT");
 
     key(Qt::Key_Return);
@@ -205,10 +207,10 @@ TEST_F(ClueWindows, ShowingAnEntryRecordsTheSlotItsClueIsIn) {
     record.setClue(2, "Same");
     record.slots(1, 1) = {1, 0};
     enterClueMode();
-    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_FALSE(document->isEdited());
     editor->NextBtn->trigger();
     EXPECT_EQ(record.slots(1, 1).DownSlot, 2);
-    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_TRUE(document->isEdited());
     EXPECT_EQ(lists->lines(Direction::Down).first().left(13), "    1  Same  ");
 }
 
@@ -560,5 +562,5 @@ TEST_F(ClueWindows, AGridWithoutEntriesLeavesNothingToEdit) {
     editor->PrevBtn->trigger();
     for (int slot = 1; slot <= kClueSlots; ++slot)
         EXPECT_EQ(record.clue(slot), "");
-    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_FALSE(document->isEdited());
 }

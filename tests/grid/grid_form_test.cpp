@@ -1,5 +1,6 @@
 #include "colour_names.h"
 #include "cp1252.h"
+#include "fake_dialogs.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "puzzle_state.h"
@@ -117,13 +118,14 @@ TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
         SCOPED_TRACE(testing::Message()
                      << "mode " << c.mode << " [" << c.clicked.column << "," << c.clicked.row << "]");
         PuzzleRecord record = openGrid(15);
-        TRoz7GridForm form(record);
+        PuzzleDocument document(record);
+        TRoz7GridForm form(document);
         form.FormShow();
         form.SymmetryMode = c.mode;
-        SetEdited(false);
+        document.markSaved();
         click(form, Qt::LeftButton, c.clicked.column, c.clicked.row);
         EXPECT_EQ(blackSquares(record), c.black);
-        EXPECT_TRUE(PuzzleEdited());
+        EXPECT_TRUE(document.isEdited());
 
         // Any other button whitens the same squares again.
         click(form, Qt::MiddleButton, c.clicked.column, c.clicked.row);
@@ -134,7 +136,8 @@ TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
 TEST_F(GridFormTest, DraggingWithOneButtonPaintsOrErasesSquareBySquare) {
     EditMode() = 1;
     PuzzleRecord record = openGrid(15);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     form.SymmetryMode = 1;
 
@@ -171,7 +174,8 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
     record.setClue(7, "Kept");
     record.slots(5, 5).DownSlot = 9; // the mirror square's clue goes too
     record.setClue(9, "Mirror");
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     form.SymmetryMode = 1;
 
@@ -200,23 +204,25 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
 TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
     EditMode() = 1;
     PuzzleRecord record = openGrid(15);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     form.HighlightDir = kHighlightAcross; // a selection left over from filling
-    SetEdited(false);
+    document.markSaved();
     type(form, QStringLiteral("ab"));
     form.ToggleSquare(-3, 40, GridButton::Left); // dragged out past the left edge
     form.ToggleSquare(40, 455, GridButton::Left);
     EXPECT_EQ(blackSquares(record), std::vector<Square>{});
     EXPECT_EQ(gridRows(record), gridRows(openGrid(15)));
-    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_FALSE(document.isEdited());
 }
 
 // ---- selecting and typing ----
 
 TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimised) {
     PuzzleRecord record = makeRecord({"#.....", "......", "......", "......", "......", "......"});
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     const QPoint at = centre(form, 4, 1); // the third square of the across entry
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
@@ -257,7 +263,8 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
 
 TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
     PuzzleRecord record = openGrid(5);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     FakeClueEditor editor;
     form.setClueEditor(&editor);
     form.FormShow();
@@ -275,14 +282,15 @@ TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
 
 TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     PuzzleRecord record = makeRecord({"..#..", ".....", "#....", "..XYZ", "....."});
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
-    SetEdited(false);
+    document.markSaved();
     click(form, Qt::LeftButton, 1, 1);
     type(form, QStringLiteral("ab"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
     EXPECT_EQ(form.HighlightDir, kHighlightNone);
-    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_TRUE(document.isEdited());
     type(form, QStringLiteral("c"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
 
@@ -306,7 +314,8 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
 
 TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     PuzzleRecord record = makeRecord({"WORD.", ".....", ".....", "...#.", "....."});
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     click(form, Qt::LeftButton, 3, 1);
     QTest::keyClick(&form, Qt::Key_Backspace);
@@ -341,7 +350,8 @@ TEST_F(GridFormTest, TheGridLanguageDecidesWhichLettersAreTaken) {
         SCOPED_TRACE(c.language);
         WriteSetting(QStringLiteral("GridLanguage"), c.language);
         PuzzleRecord record = openGrid(5);
-        TRoz7GridForm form(record);
+        PuzzleDocument document(record);
+        TRoz7GridForm form(document);
         form.FormShow();
         click(form, Qt::LeftButton, 1, 1);
         type(form, c.typed);
@@ -362,7 +372,8 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
         ".....",
         ".....",
     });
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     form.SwapButtons = true;               // arrows ignore it
     click(form, Qt::RightButton, 2, 2);    // across from [2, 2]
@@ -401,7 +412,8 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
 
 TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
     PuzzleRecord record = openGrid(5);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     click(form, Qt::LeftButton, 2, 2);
     EditMode() = 1; // the selection outlives designing
@@ -417,7 +429,8 @@ TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
 
 TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) {
     PuzzleRecord record = openGrid(15);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.resize(100, 100); // before the first show resizing means nothing
     EXPECT_EQ(form.CellSize, 30);
     form.FormShow();
@@ -453,7 +466,8 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
     area.resize(1200, 900);
     area.show();
     PuzzleRecord record = openGrid(15);
-    auto* form = new TRoz7GridForm(record);
+    PuzzleDocument document(record);
+    auto* form = new TRoz7GridForm(document);
     QMdiSubWindow* sub = form->addToArea(area);
     form->FormShow();
     EXPECT_EQ(form->size(), QSize(451, 451));
@@ -474,7 +488,8 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
 
 TEST_F(GridFormTest, MinimisingAStandaloneWindowHidesIt) {
     PuzzleRecord record = openGrid(11);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     form.showMinimized();
     QApplication::processEvents();
@@ -489,7 +504,8 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
     WriteSetting(QStringLiteral("FontSize"), 12);
     WriteSetting(QStringLiteral("FontStyle"), 3);
     PuzzleRecord record = openGrid(5);
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form.FilledColor, QColor(0, 0, 128));
@@ -502,17 +518,28 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
     EXPECT_FALSE(form.font().underline());
     EXPECT_EQ(pixel(form, 0, 0), 0x000080u);
 
+    // A colour setting that names no colour: its default, and the user is told once.
+    test::FakeDialogs fake;
+    installDialogs(&fake);
     WriteSetting(QStringLiteral("UseCursors"), 0);
     WriteSetting(QStringLiteral("BlankSqColor"), "clWhit");
-    EXPECT_THROW(form.LoadGridSettings(), ColourNameError);
+    form.BlankColor = Qt::red;
+    EXPECT_NO_THROW(form.LoadGridSettings());
+    EXPECT_NO_THROW(form.LoadGridSettings());
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.BlankColor, QColor(Qt::white));
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("BlankSqColor")));
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Warning);
+    installDialogs(nullptr);
 }
 
 // ---- drawing ----
 
 TEST_F(GridFormTest, SquaresShareOnePixelBordersAndTheRunIsHighlighted) {
     PuzzleRecord record = makeRecord({"A.#", "?..", ".#."});
-    TRoz7GridForm form(record);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
     form.FormShow();
     click(form, Qt::RightButton, 2, 2); // down: [2, 2] only, [2, 3] is black
     const QImage image = form.grab().toImage();
@@ -554,7 +581,8 @@ TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
         SCOPED_TRACE(n);
         PuzzleRecord record = openGrid(n);
         record.setSquare(1, n / 2 + 1, BlackSquare);
-        TRoz7GridForm form(record);
+        PuzzleDocument document(record);
+        TRoz7GridForm form(document);
         form.FormShow();
         const int middle = (n / 2) * 30 + 15;
         auto redPixels = [&](bool vertical, int at) {

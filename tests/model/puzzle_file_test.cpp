@@ -239,16 +239,6 @@ TEST_F(PuzzleProcedures, AttentionShowsAnErrorBoxWithItsSoundWhenSoundsAreOn) {
     EXPECT_EQ(sounds.played, QList<SoundEffect>{SoundEffect::Wave7});
 }
 
-TEST_F(PuzzleProcedures, SetEditedTellsTheHook) {
-    QList<bool> told;
-    setEditedHook([&](bool flag) { told.append(flag); });
-    SetEdited(true);
-    EXPECT_TRUE(PuzzleEdited());
-    SetEdited(false);
-    EXPECT_FALSE(PuzzleEdited());
-    EXPECT_EQ(told, (QList<bool>{true, false}));
-}
-
 TEST_F(PuzzleProcedures, WaitingRunsTheEventLoopAndCanBeReplaced) {
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });

@@ -1,3 +1,4 @@
+#include "command_table.h"
 #include "toolbar_icons.h"
 
 #include "test_support.h"
@@ -41,7 +42,8 @@ QMap<QString, QString> desktopEntry(const QString& path) {
 class DesktopFilesTest : public test::QuadrelTest {};
 
 TEST_F(DesktopFilesTest, EveryToolbarCommandHasA32PixelIcon) {
-    EXPECT_EQ(toolbarIconNames().size(), 41);
+    for (const CommandSpec& command : commandTable())
+        EXPECT_TRUE(toolbarIconNames().contains(QString::fromUtf8(command.icon))) << command.name;
     for (const QString& name : toolbarIconNames()) {
         SCOPED_TRACE(name.toStdString());
         QSvgRenderer renderer(toolbarIconPath(name));

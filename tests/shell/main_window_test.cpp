@@ -200,13 +200,16 @@ TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
     EXPECT_FALSE(PuzzleEdited());
 }
 
-TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANotice) {
-    window->SaveBtnClick();
-    window->RevertBtnClick();
-    window->GridSpecsBtnClick();
-    EXPECT_EQ(noticesDuringWaits, QStringList(3, QStringLiteral("No Puzzle Currently Opened!")));
-    EXPECT_EQ(waits, QList<int>(3, 1000));
-    EXPECT_EQ(window->statusPanels()->panelText(1), QString());
+TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANoticeWithoutWaiting) {
+    window->statusPanels()->setPanelText(1, QStringLiteral("before"));
+    for (auto command : {&TRoz7MainForm::SaveBtnClick, &TRoz7MainForm::RevertBtnClick,
+                         &TRoz7MainForm::GridSpecsBtnClick}) {
+        (window.get()->*command)();
+        EXPECT_EQ(window->statusPanels()->panelText(1), QStringLiteral("No Puzzle Currently Opened!"));
+    }
+    EXPECT_TRUE(waits.isEmpty()); // nothing blocks: the notice runs on a timer
+    // A second afterwards the panel holds again what it held before the first notice.
+    QTRY_COMPARE_WITH_TIMEOUT(window->statusPanels()->panelText(1), QStringLiteral("before"), 3000);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -367,7 +370,7 @@ TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
 
 TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     act("AutoclueBtn")->trigger(); // no puzzle: only the notice
-    EXPECT_EQ(noticesDuringWaits, QStringList{"No Puzzle Currently Opened!"});
+    EXPECT_EQ(window->statusPanels()->panelText(1), QStringLiteral("No Puzzle Currently Opened!"));
 
     window->show();
     open(path("first.xwd"));
@@ -398,14 +401,20 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Clues..."));
 }
 
-TEST_F(MainWindow, SaveTakesAChangedBylineFromTheToolPanel) {
+TEST_F(MainWindow, TheTypedBylineGoesIntoThePuzzleTrimmed) {
     open(path("first.xwd"));
+    QLineEdit* byline = window->toolPanel()->bylineEdit();
     const QByteArray stored = Puzzle().Byline.bytes();
-    window->toolPanel()->bylineEdit()->setText(decodeCp1252(stored) + QStringLiteral("   "));
-    window->SaveBtnClick(); // the same once trimmed: untouched
+    byline->end(false);
+    QTest::keyClicks(byline, QStringLiteral("   ")); // the same once trimmed: untouched
     EXPECT_EQ(Puzzle().Byline.bytes(), stored);
+    EXPECT_FALSE(PuzzleEdited());
 
-    window->toolPanel()->bylineEdit()->setText(QStringLiteral("  By Zo\u00EB and Ann  "));
+    byline->selectAll();
+    byline->insert(QStringLiteral("  By Zo\u00EB")); // as a paste would
+    QTest::keyClicks(byline, QStringLiteral(" and Ann  "));
+    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
+    EXPECT_TRUE(PuzzleEdited());
     window->SaveBtnClick();
     PuzzleRecord saved;
     LoadPuzzle(path("first.xwd"), saved);

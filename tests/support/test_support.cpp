@@ -1,7 +1,10 @@
 #include "test_support.h"
 
 #include "dialog_seam.h"
+#include "puzzle_document.h"
 #include "puzzle_state.h"
+
+#include <QUndoStack>
 #include "settings.h"
 #include "sound_seam.h"
 #include "wait.h"
@@ -58,7 +61,9 @@ void QuadrelTest::SetUp() {
     installDialogs(nullptr);
     installSoundPlayer(nullptr);
     setWaitFunction({});
-    setEditedHook({});
+    // Every test starts with the program's document clean, without history or path.
+    Document().undoStack().clear();
+    Document().setSelection({});
     SetEdited(false);
     setCurrentPuzzleFile(QString());
     SoundLevel() = 1;
@@ -68,7 +73,6 @@ void QuadrelTest::TearDown() {
     installDialogs(nullptr);
     installSoundPlayer(nullptr);
     setWaitFunction({});
-    setEditedHook({});
 }
 
 } // namespace quadrel::test

@@ -2,16 +2,15 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace quadrel {
+
+// The process-wide names of the open puzzle's state, as thin views of the one
+// PuzzleDocument.
 
 // The open puzzle differs from its file.
 bool PuzzleEdited();
-// Sets PuzzleEdited and tells the hook (the main window shows "EDITED").
+// true: the record changed outside the history; false: it matches its file.
 void SetEdited(bool flag);
-// The main window connects its status panel here; empty to disconnect.
-void setEditedHook(std::function<void(bool)> hook);
 
 // Full path of the open .xwd file; empty while no puzzle is open.
 const QString& CurrentPuzzleFile();

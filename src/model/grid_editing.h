@@ -1,10 +1,11 @@
 #pragma once
 
 #include "grid_geometry.h"
-#include "grid_state.h"
 #include "puzzle_record.h"
 
 #include <QStringView>
+
+#include <bitset>
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,9 @@ namespace quadrel {
 // turns events into these calls and paints what they changed.
 
 enum class GridButton { Left, Right, Other };
+
+// The single-byte codes the grid accepts as typed characters.
+using KeySet = std::bitset<256>;
 
 inline constexpr int kHighlightNone = 0;
 inline constexpr int kHighlightAcross = 1;

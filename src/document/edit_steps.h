@@ -1,0 +1,79 @@
+#pragma once
+
+#include "grid_geometry.h"
+#include "record_delta.h"
+
+#include <QUndoCommand>
+
+namespace quadrel {
+
+class PuzzleDocument;
+
+// The undo steps of the puzzle document, one class per kind of edit. Each
+// keeps only the bytes it changed. A step is pushed after its edit was made,
+// so its first redo only tells the windows.
+class RecordStep : public QUndoCommand {
+public:
+    RecordStep(PuzzleDocument& document, RecordDelta delta, const QString& text);
+    void undo() override;
+    void redo() override;
+
+protected:
+    PuzzleDocument& document_;
+    RecordDelta delta_;
+
+private:
+    bool applied_ = true;
+};
+
+// Where typing goes: a step merges with the one before while the typing stays
+// in one entry and no other selection came between.
+struct TypingPlace {
+    Square first;
+    int direction = 0;
+    int run = 0;
+    friend bool operator==(const TypingPlace&, const TypingPlace&) = default;
+};
+
+class SquaresStep : public RecordStep {
+public:
+    SquaresStep(PuzzleDocument& document, RecordDelta delta);
+};
+
+class LettersStep : public RecordStep {
+public:
+    LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place);
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    TypingPlace place_;
+};
+
+class ClueStep : public RecordStep {
+public:
+    ClueStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place);
+    int id() const override { return 2; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    TypingPlace place_;
+};
+
+class BylineStep : public RecordStep {
+public:
+    BylineStep(PuzzleDocument& document, RecordDelta delta, int run);
+    int id() const override { return 3; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    int run_;
+};
+
+// A grid-wide edit: transform, reconcile, import.
+class ReplaceStep : public RecordStep {
+public:
+    ReplaceStep(PuzzleDocument& document, RecordDelta delta, const QString& text);
+};
+
+} // namespace quadrel

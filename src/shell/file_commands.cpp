@@ -1,0 +1,269 @@
+#include "file_commands.h"
+
+#include "dialog_seam.h"
+#include "grid_form.h"
+#include "main_window.h"
+#include "output_form.h"
+#include "puzzle_document.h"
+#include "puzzle_file.h"
+#include "puzzle_history.h"
+#include "puzzle_state.h"
+#include "settings.h"
+#include "sound_seam.h"
+#include "tool_panel_form.h"
+
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace quadrel {
+
+namespace {
+
+bool hasPuzzleExtension(const QString& path) {
+    return QFileInfo(path).suffix().compare(QLatin1String("xwd"), Qt::CaseInsensitive) == 0;
+}
+
+MessageRequest questionBox(const QString& instruction, const QString& text) {
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = instruction;
+    r.text = text;
+    r.icon = MessageIcon::Question;
+    return r;
+}
+
+} // namespace
+
+void reportCommandError(const std::exception& error) {
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.text = QString::fromStdString(error.what());
+    if (const auto* settings = dynamic_cast<const SettingsError*>(&error); settings && !settings->detail().isEmpty())
+        r.text += QStringLiteral("\n\n") + settings->detail();
+    r.icon = MessageIcon::Error;
+    dialogs().showMessage(r);
+}
+
+PuzzleFileCommands::PuzzleFileCommands(TRoz7MainForm& frame, PuzzleDocument& document)
+    : QObject(&frame)
+    , frame_(frame)
+    , document_(document) {}
+
+bool PuzzleFileCommands::saveTo(const QString& path) {
+    try {
+        SavePuzzle(path, document_.record());
+        return true;
+    } catch (const std::exception& e) {
+        reportCommandError(e);
+        return false;
+    }
+}
+
+bool PuzzleFileCommands::maybeSave() {
+    if (!document_.isEdited())
+        return true;
+    MessageRequest r = questionBox(QStringLiteral("Attention"), QStringLiteral("Puzzle has changed. Save current changes?"));
+    r.buttons = MessageButton::Yes | MessageButton::No | MessageButton::Cancel;
+    r.defaultButton = MessageButton::Yes;
+    switch (dialogs().showMessage(r)) {
+    case MessageButton::Yes:
+        // A failed save keeps the changes and stops the command.
+        if (!saveTo(document_.path()))
+            return false;
+        document_.markSaved();
+        return true;
+    case MessageButton::No:
+        document_.markSaved(); // the changes are dropped with what comes next
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString PuzzleFileCommands::chooseNewPuzzleFile(const QString& title) {
+    FileRequest f;
+    f.title = title;
+    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.fileName = QStringLiteral("untitled.xwd");
+    f.defaultSuffix = QStringLiteral("xwd");
+    f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
+    f.confirmOverwrite = true;
+    const QString chosen = dialogs().saveFileName(f);
+    if (chosen.isEmpty())
+        return {};
+    if (!hasPuzzleExtension(chosen)) {
+        ShowAttention(QStringLiteral("Not a valid Quadrel puzzle."));
+        return {};
+    }
+    return QFileInfo(chosen).absoluteFilePath();
+}
+
+void PuzzleFileCommands::createNew(int size) {
+    if (size == 0) {
+        const int index = ReadSetting("DefNewGridSize", 2);
+        size = index >= 0 && index < int(kGridSizes.size()) ? kGridSizes[size_t(index)] : 15;
+    }
+    if (!maybeSave())
+        return;
+    const QString path = chooseNewPuzzleFile(QStringLiteral("New %1\u00D7 puzzle for constructing").arg(size));
+    if (!path.isEmpty())
+        startNewPuzzle(path, size, kNewBlankGrid);
+}
+
+void PuzzleFileCommands::startNewPuzzle(const QString& path, int size, char mode) {
+    // Built and written apart from the open puzzle, so a file that cannot be
+    // written leaves the open puzzle and its file as they were.
+    PuzzleRecord fresh = document_.record(); // a copied grid keeps its black squares
+    try {
+        NewPuzzle(size, mode, fresh);
+        SavePuzzle(path, fresh);
+    } catch (const std::exception& e) {
+        reportCommandError(e);
+        return;
+    }
+    document_.load(fresh, path);
+    frame_.ShowLoadedPuzzle();
+}
+
+void PuzzleFileCommands::openFile(const QString& path) {
+    PuzzleRecord read;
+    try {
+        LoadPuzzle(path, read);
+    } catch (const PuzzleFileError& e) {
+        const QString previous = document_.path();
+        if (!previous.isEmpty()) {
+            // Back to the previous puzzle as saved, as after any other open.
+            PuzzleRecord saved;
+            try {
+                LoadPuzzle(previous, saved);
+                document_.load(saved, previous);
+            } catch (const PuzzleFileError&) {
+                document_.markEdited(); // the record no longer matches its file
+            }
+        }
+        using Reason = PuzzleFileError::Reason;
+        if (e.reason() == Reason::TooShort || e.reason() == Reason::NotAPuzzle)
+            ShowAttention(QStringLiteral("Puzzle not in Quadrel format or is corrupt."));
+        else
+            ShowAttention(QString::fromStdString(e.what()));
+        return;
+    }
+    document_.load(read, path);
+    frame_.ShowLoadedPuzzle();
+}
+
+void PuzzleFileCommands::open() {
+    if (!maybeSave())
+        return;
+    FileRequest f;
+    f.title = QStringLiteral("Open existing puzzle for editing");
+    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.defaultSuffix = QStringLiteral("xwd");
+    f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
+    const QString chosen = dialogs().openFileName(f);
+    if (!chosen.isEmpty())
+        openFile(QFileInfo(chosen).absoluteFilePath());
+}
+
+bool PuzzleFileCommands::openAtStart(const QString& path, bool tell) {
+    PuzzleRecord read;
+    try {
+        LoadPuzzle(path, read);
+    } catch (const std::exception& e) {
+        if (tell)
+            reportCommandError(e);
+        return false;
+    }
+    document_.load(read, path);
+    frame_.ShowLoadedPuzzle();
+    return true;
+}
+
+void PuzzleFileCommands::openMostRecent() {
+    const QStringList lines = readHistory();
+    if (!lines.isEmpty())
+        openAtStart(lines.first(), false); // a puzzle that cannot be read stays in the history
+}
+
+void PuzzleFileCommands::openFromHistory(const QString& path) {
+    if (!maybeSave())
+        return;
+    if (QFileInfo::exists(path)) {
+        openFile(path);
+        return;
+    }
+    QStringList lines = readHistory();
+    lines.removeAll(path);
+    writeHistory(lines);
+    frame_.toolPanel()->fillHistory();
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = QStringLiteral("Access Error");
+    r.text = QStringLiteral("Selected \"%1\" crossword cannot be found and has been removed from the History List.")
+                 .arg(puzzleName(path));
+    r.icon = MessageIcon::Information;
+    dialogs().showMessage(r);
+}
+
+void PuzzleFileCommands::save() {
+    // Ctrl+S again during the animation saves nothing more.
+    if (saving_ || !frame_.needsPuzzle())
+        return;
+    const QScopedValueRollback<bool> busy(saving_, true);
+    if (!saveTo(document_.path()))
+        return;
+    document_.markSaved();
+    TXwdOutputForm progress(&frame_);
+    progress.setText(QStringLiteral("Saving current puzzle ..."));
+    progress.showAndRun();
+}
+
+void PuzzleFileCommands::saveAs() {
+    if (!frame_.needsPuzzle())
+        return;
+    const QString path = chooseNewPuzzleFile(QStringLiteral("Save the puzzle under a new name"));
+    if (path.isEmpty() || !saveTo(path))
+        return;
+    document_.setPath(path);
+    document_.markSaved();
+    WriteSetting("CurrentPuzzle", path);
+    frame_.gridForm()->setWindowTitle(puzzleName(path));
+    AddToHistory(path);
+    frame_.toolPanel()->fillHistory();
+}
+
+void PuzzleFileCommands::copyGrid() {
+    if (!frame_.needsPuzzle() || !maybeSave())
+        return;
+    const QString path = chooseNewPuzzleFile(QStringLiteral("New puzzle on the grid of this one"));
+    if (!path.isEmpty())
+        startNewPuzzle(path, document_.record().GridSize, kNewCopiedGrid);
+}
+
+void PuzzleFileCommands::revert() {
+    if (!frame_.needsPuzzle())
+        return;
+    if (!document_.isEdited()) {
+        frame_.showNotice(QStringLiteral("The puzzle has no unsaved changes."));
+        return;
+    }
+    if (SoundLevel() > 0)
+        playSound(SoundLevel() == 1 ? SoundEffect::Wave1 : SoundEffect::Wave6);
+    MessageRequest r = questionBox(QStringLiteral("Undo Everything"),
+                                   QStringLiteral("Discard all recent changes and return to last saved puzzle?"));
+    r.buttons = MessageButton::Yes | MessageButton::No;
+    r.defaultButton = MessageButton::No;
+    if (dialogs().showMessage(r) != MessageButton::Yes)
+        return;
+    PuzzleRecord saved;
+    try {
+        LoadPuzzle(document_.path(), saved);
+    } catch (const std::exception& e) {
+        reportCommandError(e);
+        return;
+    }
+    document_.load(saved, document_.path());
+    frame_.GridSpecsBtnClick();
+}
+
+} // namespace quadrel

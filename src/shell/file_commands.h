@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+
+namespace quadrel {
+
+class PuzzleDocument;
+class TRoz7MainForm;
+
+// The error box of a command that failed: the error's words, and for a
+// settings error where the setting lives.
+void reportCommandError(const std::exception& error);
+
+// The commands that create, open, save and revert the puzzle file. Each asks
+// the save question through maybeSave() and catches its own failures: a
+// failure leaves the open puzzle in memory and under its path as it was.
+class PuzzleFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    PuzzleFileCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+
+    // While the puzzle is edited, asks whether to save it: false when the user
+    // cancels (or the save fails), true once it was saved or the changes dropped.
+    bool maybeSave();
+
+    void createNew(int size); // 0: the New Puzzle Default size
+    void open();
+    void save();
+    void saveAs();
+    void copyGrid();
+    void revert();
+    // A puzzle named at start, on the command line or as the last one edited.
+    // False, with the reason told when `tell`, when it could not be opened.
+    bool openAtStart(const QString& path, bool tell);
+    // The newest puzzle of the history, if it can be read.
+    void openMostRecent();
+    // A line of the history pane was double-clicked.
+    void openFromHistory(const QString& path);
+
+    // Opens `path` in place of the open puzzle (the save question already asked).
+    void openFile(const QString& path);
+
+private:
+    bool saveTo(const QString& path);
+    QString chooseNewPuzzleFile(const QString& title);
+    void startNewPuzzle(const QString& path, int size, char mode);
+
+    TRoz7MainForm& frame_;
+    PuzzleDocument& document_;
+    bool saving_ = false; // Save's progress animation is running
+};
+
+} // namespace quadrel
