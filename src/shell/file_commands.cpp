@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <cstring>
+
 namespace quadrel {
 
 namespace {
@@ -30,6 +32,18 @@ MessageRequest questionBox(const QString& instruction, const QString& text) {
     r.text = text;
     r.icon = MessageIcon::Question;
     return r;
+}
+
+bool matchesFile(const PuzzleRecord& record, const QString& path) {
+    if (path.isEmpty())
+        return true;
+    PuzzleRecord stored;
+    try {
+        readPuzzleFile(path, stored);
+    } catch (const PuzzleFileError&) {
+        return false;
+    }
+    return std::memcmp(&stored, &record, sizeof record) == 0;
 }
 
 } // namespace
@@ -54,6 +68,24 @@ bool PuzzleFileCommands::saveTo(const QString& path) {
         SavePuzzle(path, document_.record());
         return true;
     } catch (const std::exception& e) {
+        reportCommandError(e);
+        return false;
+    }
+}
+
+bool PuzzleFileCommands::showPuzzle(const PuzzleRecord& record, const QString& path) {
+    const PuzzleRecord previous = document_.record();
+    const QString previousPath = document_.path();
+    const bool previousEdited = document_.isEdited();
+    document_.load(record, path);
+    try {
+        frame_.ShowLoadedPuzzle();
+        return true;
+    } catch (const std::exception& e) {
+        // Never half shown: the windows go back to the puzzle that was open,
+        // edited if it differs from its file (changes the user chose to drop
+        // are still on screen, so they are not dropped silently).
+        document_.load(previous, previousPath, previousEdited || !matchesFile(previous, previousPath));
         reportCommandError(e);
         return false;
     }
@@ -121,8 +153,7 @@ void PuzzleFileCommands::startNewPuzzle(const QString& path, int size, char mode
         reportCommandError(e);
         return;
     }
-    document_.load(fresh, path);
-    frame_.ShowLoadedPuzzle();
+    showPuzzle(fresh, path);
 }
 
 void PuzzleFileCommands::openFile(const QString& path) {
@@ -148,8 +179,7 @@ void PuzzleFileCommands::openFile(const QString& path) {
             ShowAttention(QString::fromStdString(e.what()));
         return;
     }
-    document_.load(read, path);
-    frame_.ShowLoadedPuzzle();
+    showPuzzle(read, path);
 }
 
 void PuzzleFileCommands::open() {
@@ -174,9 +204,7 @@ bool PuzzleFileCommands::openAtStart(const QString& path, bool tell) {
             reportCommandError(e);
         return false;
     }
-    document_.load(read, path);
-    frame_.ShowLoadedPuzzle();
-    return true;
+    return showPuzzle(read, path);
 }
 
 void PuzzleFileCommands::openMostRecent() {

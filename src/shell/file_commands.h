@@ -1,5 +1,7 @@
 #pragma once
 
+#include "puzzle_record.h"
+
 #include <QObject>
 #include <QString>
 
@@ -46,6 +48,9 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    // The record under `path` becomes the open puzzle and is shown; when
+    // showing fails, the puzzle open before stays, and the user is told why.
+    bool showPuzzle(const PuzzleRecord& record, const QString& path);
     QString chooseNewPuzzleFile(const QString& title);
     void startNewPuzzle(const QString& path, int size, char mode);
 

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -197,6 +198,28 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     editor->PrevBtn->trigger(); // the first entry: it stays, with the start sound
     EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, 'a'}));
     EXPECT_EQ(sounds.played, (QList<std::pair<SoundEffect, bool>>{{SoundEffect::Wave4, false}}));
+}
+
+TEST_F(ClueWindows, UndoAndEditsElsewhereShowInTheEditorAndTheLists) {
+    open(kSmall);
+    enterClueMode();
+    const QList<QByteArray> before = lists->lines(Direction::Across);
+    type("Feline");
+    EXPECT_EQ(document->undoStack().count(), 1); // a typed clue is one step
+    document->undoStack().undo();
+    EXPECT_EQ(record.clue(1), "");
+    EXPECT_EQ(editor->DefEdit->text(), "");
+    EXPECT_EQ(lists->lines(Direction::Across), before);
+    EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
+    document->undoStack().redo();
+    EXPECT_EQ(editor->DefEdit->text(), "Feline");
+    EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | CAT");
+
+    // A letter typed into the grid: the entry's word in the editor and the lists.
+    document->typeChar({1, 1}, kHighlightAcross, 'B');
+    EXPECT_EQ(editor->ClueLbl->text(), "BAT");
+    EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | BAT");
+    EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
 }
 
 TEST_F(ClueWindows, ShowingAnEntryRecordsTheSlotItsClueIsIn) {

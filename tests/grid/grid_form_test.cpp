@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace quadrel;
 using quadrel::test::makeRecord;
@@ -606,3 +607,29 @@ TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
 }
 
 } // namespace
+
+TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
+    EditMode() = 1;
+    PuzzleRecord record = openGrid(5);
+    PuzzleDocument document(record);
+    TRoz7GridForm form(document);
+    form.FormShow();
+    form.SymmetryMode = 0;
+    click(form, Qt::LeftButton, 2, 2);
+    EXPECT_EQ(pixel(form, centre(form, 2, 2).x(), centre(form, 2, 2).y()), 0x000000u);
+    document.undoStack().undo();
+    EXPECT_EQ(record.square(2, 2), EmptySquare);
+    EXPECT_EQ(pixel(form, centre(form, 2, 2).x(), centre(form, 2, 2).y()), 0xFFFFFFu);
+
+    // Another window selects an entry: the grid highlights it and types there.
+    EditMode() = 2;
+    document.setSelection({{1, 3}, kHighlightDown});
+    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(typingSquare(form), (Square{1, 3}));
+    EXPECT_EQ(pixel(form, centre(form, 1, 5).x() + 8, centre(form, 1, 5).y() + 8), 0xFFFF00u);
+    type(form, "AB");
+    EXPECT_EQ(EntryText(record, 1, 3, 'd'), QByteArray("AB\0", 3));
+    EXPECT_EQ(document.selection(), (Selection{{1, 5}, kHighlightDown}));
+    document.undoStack().undo(); // both letters: one step
+    EXPECT_EQ(EntryText(record, 1, 3, 'd'), QByteArray(3, '\0'));
+}

@@ -6,6 +6,7 @@
 #include "grid_form.h"
 #include "grid_state.h"
 #include "main_window.h"
+#include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_history.h"
 #include "quadrel_application.h"
@@ -63,10 +64,7 @@ protected:
         window->OpenPuzzleBtnClick();
     }
     // An edit that the user has not saved.
-    void editFirstSquare() {
-        Puzzle().setSquare(1, 1, 'Q');
-        SetEdited(true);
-    }
+    void editFirstSquare() { Document().typeChar({1, 1}, kHighlightAcross, 'Q'); }
     QAction* act(const char* name) { return window->action(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
@@ -487,4 +485,51 @@ TEST(DamagedSettings, AreSetAsideOnlyWhenTheUserAgrees) {
     installDialogs(nullptr);
     QFile::remove(settingsFilePath() + QStringLiteral(".damaged"));
     QFile::remove(settingsFilePath() + QStringLiteral(".damaged2"));
+}
+
+TEST_F(MainWindow, UndoAndRedoFollowTheHistoryAndOpeningStartsItAfresh) {
+    open(path("first.xwd"));
+    EXPECT_FALSE(act("UndoBtn")->isEnabled());
+    EXPECT_FALSE(act("RedoBtn")->isEnabled());
+    const QByteArray opened = recordBytes();
+
+    Document().setByline("Someone"); // as the tool panel's byline box would
+    EXPECT_TRUE(act("UndoBtn")->isEnabled());
+    EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Byline (Ctrl+Z)."));
+    EXPECT_EQ(window->statusPanels()->panelText(2), QStringLiteral("EDITED"));
+
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(recordBytes(), opened);
+    EXPECT_EQ(window->statusPanels()->panelText(2), QString());
+    EXPECT_EQ(window->toolPanel()->bylineEdit()->text(), decodeCp1252(Puzzle().Byline.bytes()));
+    EXPECT_TRUE(act("RedoBtn")->isEnabled());
+    act("RedoBtn")->trigger();
+    EXPECT_EQ(window->toolPanel()->bylineEdit()->text(), QStringLiteral("Someone"));
+    EXPECT_EQ(act("RedoBtn")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+
+    dialogs.answers.append(MessageButton::No); // drop the change
+    open(path("second.xwd"));
+    EXPECT_FALSE(act("UndoBtn")->isEnabled());
+    EXPECT_FALSE(act("RedoBtn")->isEnabled());
+}
+
+TEST_F(MainWindow, APuzzleThatCannotBeShownLeavesThePreviousOneOpen) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    const QByteArray edited = recordBytes();
+    {
+        QFile damaged(settingsFilePath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a settings file\n");
+    }
+    dialogs.answers.append(MessageButton::No); // drop the change, then the open fails
+    open(path("second.xwd"));
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+    EXPECT_EQ(recordBytes(), edited);
+    EXPECT_TRUE(PuzzleEdited()); // still differs from its file: nothing is dropped unseen
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("damaged")));
+    QFile::remove(settingsFilePath());
 }

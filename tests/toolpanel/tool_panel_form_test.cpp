@@ -3,6 +3,7 @@
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "test_support.h"
+#include "puzzle_document.h"
 #include "tool_panel_form.h"
 #include "wait.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QUndoStack>
 
 #include <cstring>
 
@@ -117,4 +119,18 @@ TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
     EXPECT_TRUE(PuzzleEdited());
     panel.bylineEdit()->insert(QStringLiteral("\u0416")); // not in the code page: refused
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Anne"));
+}
+
+TEST_F(ToolPanel, TheBylineBoxFollowsTheDocument) {
+    load({"CAT", "...", "..."});
+    Puzzle().Byline.setBytes("By Ann");
+    Document().load(Puzzle(), QStringLiteral("/tmp/cat.xwd"));
+    panel.FormShow();
+    EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
+    panel.bylineEdit()->selectAll();
+    panel.bylineEdit()->insert(QStringLiteral("  By Bea  "));
+    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Bea"));
+    EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("  By Bea  ")); // what is typed stays as typed
+    Document().undoStack().undo();
+    EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
 }

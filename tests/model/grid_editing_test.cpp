@@ -1,6 +1,8 @@
 #include "grid_editing.h"
 #include "test_support.h"
 
+#include <cstring>
+
 using namespace quadrel;
 using quadrel::test::makeRecord;
 
@@ -109,5 +111,73 @@ TEST(GridEditing, TypedTextMapsToTheCodePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(typedCode(c.text), c.code);
+    }
+}
+
+TEST(GridEditing, ToggleSquareBlacksOrWhitensTheSquareAndItsMirrorAndEmptiesTheirClues) {
+    const struct {
+        const char* name;
+        Square square;
+        GridButton button;
+        int symmetry;
+        std::vector<Square> changed;
+        std::uint8_t content;
+    } cases[] = {
+        {"left, no symmetry", {2, 1}, GridButton::Left, 0, {{2, 1}}, BlackSquare},
+        {"left, half turn", {2, 1}, GridButton::Left, 1, {{2, 1}, {4, 5}}, BlackSquare},
+        {"right, left-right", {1, 2}, GridButton::Right, 2, {{1, 2}, {5, 2}}, EmptySquare},
+        {"centre is its own mirror", {3, 3}, GridButton::Left, 1, {{3, 3}}, BlackSquare},
+        {"middle button whitens", {1, 1}, GridButton::Other, 1, {{1, 1}, {5, 5}}, EmptySquare},
+        {"outside the grid", {6, 1}, GridButton::Left, 1, {}, 0},
+        {"no column", {0, 3}, GridButton::Left, 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleRecord record = makeRecord({"CAT..", "A....", "T....", ".....", "....."});
+        record.slots(1, 1) = {1, 2};
+        record.setClue(1, "Pet");
+        record.setClue(2, "Feline");
+        const PuzzleRecord before = record;
+        EXPECT_EQ(ToggleSquare(record, c.square, c.button, c.symmetry), c.changed);
+        for (const Square& s : c.changed) {
+            EXPECT_EQ(record.square(s.column, s.row), c.content);
+            EXPECT_EQ(record.slots(s.column, s.row).AcrossSlot, 0);
+        }
+        const bool firstChanged = !c.changed.empty() && c.changed.front() == Square{1, 1};
+        EXPECT_EQ(record.clue(1).isEmpty(), firstChanged);
+        if (c.changed.empty())
+            EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    }
+}
+
+TEST(GridEditing, TypeCharStoresMovesOnAndEndsTheRun) {
+    const struct {
+        const char* name;
+        Square cursor;
+        int direction;
+        std::uint8_t ch;
+        std::uint8_t stored;   // at the cursor afterwards
+        Square next;           // the typing square afterwards
+        bool paintHighlighted;
+        bool ends;
+    } cases[] = {
+        {"a letter moves on", {1, 1}, kHighlightAcross, 'X', 'X', {2, 1}, false, false},
+        {"down", {1, 1}, kHighlightDown, 'X', 'X', {1, 2}, false, false},
+        {"space empties", {2, 1}, kHighlightAcross, ' ', EmptySquare, {3, 1}, false, false},
+        {"plus marks a query", {2, 1}, kHighlightAcross, '+', QuerySquare, {3, 1}, false, false},
+        {"last square ends", {3, 1}, kHighlightAcross, 'Z', 'Z', {3, 1}, false, true},
+        {"enter keeps the letter", {1, 1}, kHighlightAcross, kEnterKey, 'C', {2, 1}, false, false},
+        {"backspace steps back", {2, 1}, kHighlightAcross, kBackspaceKey, 'A', {1, 1}, true, false},
+        {"backspace at the start stays", {1, 1}, kHighlightAcross, kBackspaceKey, 'C', {1, 1}, true, false},
+        {"a black square is never typed over", {4, 1}, kHighlightAcross, 'Q', BlackSquare, {4, 1}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleRecord record = makeRecord({"CAT#.", "A....", "T....", ".....", "....."});
+        const TypeOutcome out = TypeChar(record, c.cursor, c.direction, c.ch);
+        EXPECT_EQ(record.square(c.cursor.column, c.cursor.row), c.stored);
+        EXPECT_EQ(out.cursor, c.next);
+        EXPECT_EQ(out.paintHighlighted, c.paintHighlighted);
+        EXPECT_EQ(out.selectionEnds, c.ends);
     }
 }
