@@ -432,13 +432,20 @@ bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != DefEdit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
         // These keys are the clue editor's, even where the main window has a shortcut on them.
-        if (editKey(static_cast<QKeyEvent*>(event))) {
+        if (editKey(key)) {
             event->accept();
             return true;
         }
+        // Undo and redo are the puzzle's, not the box's own: left unclaimed,
+        // they reach the main window's commands.
+        const QKeyCombination combo = key->keyCombination();
+        if (combo == QKeyCombination(Qt::CTRL, Qt::Key_Z) || combo == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
+            return true;
         break;
+    }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!editKey(key))

@@ -533,3 +533,24 @@ TEST_F(MainWindow, APuzzleThatCannotBeShownLeavesThePreviousOneOpen) {
     EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("damaged")));
     QFile::remove(settingsFilePath());
 }
+
+TEST_F(MainWindow, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open(path("first.xwd"));
+    act("AutoclueBtn")->trigger();
+    QLineEdit* clue = window->clueEditor()->DefEdit;
+    ASSERT_TRUE(clue->hasFocus());
+    const QString before = clue->text();
+    const QByteArray opened = recordBytes();
+    clue->selectAll();
+    QTest::keyClicks(clue, QStringLiteral("Brand new"));
+    EXPECT_NE(recordBytes(), opened);
+    QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(clue->text(), before);
+    EXPECT_EQ(recordBytes(), opened);
+    EXPECT_FALSE(PuzzleEdited());
+    QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(clue->text(), QStringLiteral("Brand new"));
+}
