@@ -574,6 +574,9 @@ void TRoz7AutoForm::wordLimitWarning() {
     r.buttons = MessageButton::Ok;
     r.defaultButton = MessageButton::Ok;
     dialogs().showMessage(r);
+    // Typing goes on into the clue, never unnoticed into the grid.
+    if (!isMinimised() && isVisible())
+        focusClue();
 }
 
 void TRoz7AutoForm::NextBtnClick() {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,6 +68,12 @@ MessageButton WidgetDialogs::showMessage(const MessageRequest& r) {
     for (const Pair& p : pairs) {
         if (p.ours == r.defaultButton)
             box.setDefaultButton(p.qt);
+    }
+    // As wide as a task dialog, so a sentence or two does not wrap onto many short lines.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().averageCharWidth() * 56;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
+                      1, grid->columnCount());
     }
     const int answer = box.exec();
     for (const Pair& p : pairs) {

@@ -18,9 +18,8 @@ EditCommands::EditCommands(TRoz7MainForm& frame, PuzzleDocument& document)
     , document_(document) {}
 
 void EditCommands::designGrid() {
-    QAction* a = frame_.action("SquaresBtn");
     if (!frame_.gridModeShown()) {
-        a->setChecked(false);
+        frame_.springBack("SquaresBtn");
         return;
     }
     TRoz7GridForm* grid = frame_.gridForm();
@@ -31,7 +30,7 @@ void EditCommands::designGrid() {
 
 void EditCommands::fillGrid() {
     if (!frame_.gridModeShown()) {
-        frame_.action("LettersBtn")->setChecked(false);
+        frame_.springBack("LettersBtn");
         return;
     }
     frame_.setEditMode(kFillMode);

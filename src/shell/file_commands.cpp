@@ -292,6 +292,7 @@ void PuzzleFileCommands::revert() {
     }
     document_.load(saved, document_.path());
     frame_.GridSpecsBtnClick();
+    frame_.restoreFocus(); // the statistics take the focus to the grid
 }
 
 } // namespace quadrel

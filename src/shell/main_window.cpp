@@ -45,6 +45,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -223,8 +224,24 @@ void TRoz7MainForm::connectCommands() {
     on("CopyGridAsBtn", [this] { fileCommands_->copyGrid(); });
     on("CloseBtn", [this] { close(); });
     // Edit
-    on("SquaresBtn", [this] { editCommands_->designGrid(); });
-    on("LettersBtn", [this] { editCommands_->fillGrid(); });
+    // The mode buttons follow their checked state, however they are pressed
+    // (mouse, keyboard, or an accessibility tool's toggle).
+    const auto followMode = [this](const char* name, int mode, void (EditCommands::*command)()) {
+        QAction* a = actions_[name];
+        connect(a, &QAction::toggled, this, [this, a, mode, command](bool checked) {
+            if (settingMode_)
+                return;
+            if (checked) {
+                (editCommands_->*command)();
+            } else if (EditMode() == mode) {
+                // Clicking the pressed button keeps it pressed.
+                const QScopedValueRollback<bool> setting(settingMode_, true);
+                a->setChecked(true);
+            }
+        });
+    };
+    followMode("SquaresBtn", kDesignMode, &EditCommands::designGrid);
+    followMode("LettersBtn", kFillMode, &EditCommands::fillGrid);
     on("SymmetryBtn", [this] { editCommands_->nextSymmetry(); });
     on("AutoclueBtn", [this] { AutoclueBtnClick(); });
     on("MouseBtn", [this] { editCommands_->swapMouseButtons(); });
@@ -385,7 +402,13 @@ void TRoz7MainForm::setSymmetryButton(int mode) {
     statusPanels_->setPanelText(0, kSymmetryHints[mode]);
 }
 
+void TRoz7MainForm::springBack(const char* name) {
+    const QScopedValueRollback<bool> setting(settingMode_, true);
+    actions_[name]->setChecked(false);
+}
+
 void TRoz7MainForm::setEditMode(int mode) {
+    const QScopedValueRollback<bool> setting(settingMode_, true);
     EditMode() = mode;
     actions_["SquaresBtn"]->setChecked(mode == 1);
     actions_["LettersBtn"]->setChecked(mode == 2);
@@ -410,7 +433,7 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
     AddToHistory(document_.path());
     toolPanel_->fillHistory();
     mdi_->setActiveSubWindow(gridWindow_);
-    grid_->setFocus();
+    restoreFocus();
 }
 
 bool TRoz7MainForm::QuerySaveChanges() { return fileCommands_->maybeSave(); }
@@ -454,7 +477,6 @@ void TRoz7MainForm::AutoclueBtnClick() {
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open grid construction / edit window."));
         a->setIcon(toolbarIcon(QStringLiteral("edit-grid")));
-        editor_->focusClue();
     } else {
         editor_->CloseEditorTools();
         editor_->minimiseTo(parked);
@@ -465,9 +487,18 @@ void TRoz7MainForm::AutoclueBtnClick() {
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open puzzle clue edit windows."));
         a->setIcon(toolbarIcon(QStringLiteral("edit-clues")));
-        grid_->setFocus();
     }
     a->setToolTip(a->statusTip());
+    // The hint shown is the button's new one, not the one it had when clicked.
+    statusPanels_->setPanelText(0, a->statusTip());
+    restoreFocus();
+}
+
+void TRoz7MainForm::restoreFocus() {
+    if (clueMode() && !editor_->isMinimised())
+        editor_->focusClue();
+    else if (grid_)
+        grid_->setFocus();
 }
 
 void TRoz7MainForm::PrnSetupBtnClick() {

@@ -54,7 +54,11 @@ public:
     // The grid window and tool panel are shown (not clue mode, a puzzle open).
     bool gridModeShown() const;
     void setEditMode(int mode);
+    // A mode button pressed where it cannot act comes back up.
+    void springBack(const char* name);
     void setSymmetryButton(int mode);
+    // The keyboard to the clue box in clue mode, else to the grid window.
+    void restoreFocus();
     // Asks whether to save an edited puzzle: false when the user cancels (or
     // the save fails), true once the puzzle was saved or the changes dropped.
     bool QuerySaveChanges();
@@ -138,6 +142,7 @@ private:
     PuzzleFileCommands* fileCommands_ = nullptr;
     EditCommands* editCommands_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
+    bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display
     QString noticeReplaced_; // what the panel held before it
 };

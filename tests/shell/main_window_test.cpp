@@ -554,3 +554,43 @@ TEST_F(MainWindow, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
     QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(clue->text(), QStringLiteral("Brand new"));
 }
+
+TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
+    open(path("first.xwd"));
+    EXPECT_EQ(EditMode(), kFillMode);
+    QAction* design = act("SquaresBtn");
+    QAction* fill = act("LettersBtn");
+    design->setChecked(true); // as an accessibility tool's toggle does
+    EXPECT_EQ(EditMode(), kDesignMode);
+    EXPECT_FALSE(fill->isChecked());
+    fill->trigger(); // a click
+    EXPECT_EQ(EditMode(), kFillMode);
+    EXPECT_TRUE(fill->isChecked());
+    EXPECT_FALSE(design->isChecked());
+    fill->trigger(); // the pressed button stays pressed
+    EXPECT_TRUE(fill->isChecked());
+    EXPECT_EQ(EditMode(), kFillMode);
+
+    act("AutoclueBtn")->trigger(); // clue mode: a mode button springs back up
+    design->setChecked(true);
+    EXPECT_FALSE(design->isChecked());
+    EXPECT_EQ(EditMode(), kNoEditMode);
+    EXPECT_EQ(window->statusPanels()->panelText(0), QStringLiteral("Open grid construction / edit window."));
+}
+
+TEST_F(MainWindow, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open(path("first.xwd"));
+    act("AutoclueBtn")->trigger();
+    QLineEdit* clue = window->clueEditor()->DefEdit;
+    open(path("second.xwd"));
+    EXPECT_TRUE(clue->hasFocus());
+    QTest::keyClicks(clue, QStringLiteral("x"));
+    ASSERT_TRUE(PuzzleEdited());
+    dialogs.answers.append(MessageButton::Yes);
+    window->RevertBtnClick();
+    EXPECT_FALSE(PuzzleEdited());
+    EXPECT_TRUE(clue->hasFocus());
+}
