@@ -37,15 +37,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    // The order of the start: splash pause, application, main window, screen
-    // metrics, sounds, then the window is shown and opens its puzzle.
+    // The order of the start: splash pause (spent warming the caches),
+    // application, main window, screen metrics, sounds, then the window opens
+    // its puzzle and is shown, whole.
     quadrel::QuadrelApplication app(argc, argv);
     app.setWindowIcon(quadrel::applicationIcon());
     quadrel::WidgetDialogs dialogs;
     quadrel::installDialogs(&dialogs);
     if (!quadrel::settingsUsable())
         return 1;
-    auto splash = quadrel::showSplash();
+    auto splash = quadrel::showSplash(quadrel::kSplashPauseMs, quadrel::warmCaches);
 
     quadrel::TRoz7MainForm window;
     dialogs.setParent(&window);
@@ -59,16 +60,15 @@ int main(int argc, char* argv[]) {
         quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
     }
 
-    window.show();
-    splash->finish(&window);
-    splash.reset();
-    int code = 0;
     try {
         window.startUp(arguments.mid(1));
     } catch (const std::exception& e) {
         quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
     }
-    code = app.exec();
+    window.show();
+    splash->finish(&window);
+    splash.reset();
+    const int code = app.exec();
     quadrel::installSoundPlayer(nullptr);
     quadrel::installDialogs(nullptr);
     return code;

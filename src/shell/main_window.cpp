@@ -303,30 +303,53 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
     connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
 
-    PruneHistory();
-    refreshToolButtons();
+    // Each step stands alone: one that fails is reported and the start goes on.
+    const auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            reportCommandError(e);
+        }
+    };
+    step([] { PruneHistory(); });
+    step([this] { refreshToolButtons(); });
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, screenMetrics().screenWidth,
                                                                   screenMetrics().screenHeight);
-    if (ReadSetting("UserDesktop", false)) {
-        setGeometry(ReadSetting("UserLeft", 12), ReadSetting("UserTop", 12),
-                    ReadSetting("UserWidth", screen.width() - 24), ReadSetting("UserHeight", screen.height() - 24));
-    } else {
-        setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - 2, screen.height() - 2);
-    }
-    SlideOn() = ReadSetting("SlideOn", true);
+    setGeometry(screen.left() + 1, screen.top() + 1, screen.width() - 2, screen.height() - 2);
+    step([this, screen] {
+        if (ReadSetting("UserDesktop", false))
+            setGeometry(ReadSetting("UserLeft", 12), ReadSetting("UserTop", 12),
+                        ReadSetting("UserWidth", screen.width() - 24), ReadSetting("UserHeight", screen.height() - 24));
+    });
+    step([] { SlideOn() = ReadSetting("SlideOn", true); });
     statusPanels_->setFixedHeight(ScaleByScreenHeight(22));
 
+    // Everything is laid out and the puzzle shown before the window first
+    // appears, so that it appears once, whole.
+    const bool hidden = !isVisible();
+    if (hidden) {
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        show();
+    }
     placeChildWindows();
-
-    if (!puzzleArguments.isEmpty()) {
-        fileCommands_->openAtStart(QFileInfo(puzzleArguments.first()).absoluteFilePath(), true);
-    } else if (ReadSetting("OpenLastEdit", 0) == 1) {
-        const QString last = ReadSetting("CurrentPuzzle", "");
-        if (!last.isEmpty() && QFile::exists(last))
-            fileCommands_->openAtStart(last, false);
-        else
-            fileCommands_->openMostRecent();
+    const bool slide = SlideOn();
+    SlideOn() = false; // nothing to watch sliding yet
+    step([this, &puzzleArguments] {
+        if (!puzzleArguments.isEmpty()) {
+            fileCommands_->openAtStart(QFileInfo(puzzleArguments.first()).absoluteFilePath(), true);
+        } else if (ReadSetting("OpenLastEdit", 0) == 1) {
+            const QString last = ReadSetting("CurrentPuzzle", "");
+            if (!last.isEmpty() && QFile::exists(last))
+                fileCommands_->openAtStart(last, false);
+            else
+                fileCommands_->openMostRecent();
+        }
+    });
+    SlideOn() = slide;
+    if (hidden) {
+        hide();
+        setAttribute(Qt::WA_DontShowOnScreen, false);
     }
 }
 

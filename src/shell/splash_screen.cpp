@@ -1,15 +1,18 @@
 #include "splash_screen.h"
 
+#include "toolbar_icons.h"
 #include "wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -85,7 +88,7 @@ TSplashScreen::~TSplashScreen() {
     releaseCursor();
 }
 
-void TSplashScreen::start(int pauseMs) {
+void TSplashScreen::start(int pauseMs, const std::function<void()>& work) {
     if (!holdsCursor_) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         holdsCursor_ = true;
@@ -95,7 +98,11 @@ void TSplashScreen::start(int pauseMs) {
     // Painted now, not when the event loop first gets round to it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
-    WaitMilliseconds(pauseMs);
+    QElapsedTimer clock;
+    clock.start();
+    if (work)
+        work();
+    WaitMilliseconds(int(std::max<qint64>(0, pauseMs - clock.elapsed())));
 }
 
 void TSplashScreen::finish(QWidget* mainWindow) {
@@ -135,10 +142,19 @@ void TSplashScreen::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Quadrel 7"));
 }
 
-std::unique_ptr<TSplashScreen> showSplash(int pauseMs) {
+std::unique_ptr<TSplashScreen> showSplash(int pauseMs, const std::function<void()>& work) {
     auto splash = std::make_unique<TSplashScreen>();
-    splash->start(pauseMs);
+    splash->start(pauseMs, work);
     return splash;
+}
+
+void warmCaches() {
+    for (const QString& name : toolbarIconNames())
+        toolbarIcon(name).pixmap(32, 32);
+    for (const char* family : {"Arial", "Times New Roman", "Courier New"}) {
+        const QFontMetrics metrics{QFont(QString::fromLatin1(family), 12)};
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    }
 }
 
 } // namespace quadrel

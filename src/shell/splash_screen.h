@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace quadrel {
@@ -19,9 +20,10 @@ public:
     explicit TSplashScreen(const QString& picture = QStringLiteral(":/pictures/splash.svg"));
     ~TSplashScreen() override;
 
-    // Shows and paints the splash at once with the busy cursor, then pauses
-    // `pauseMs` through WaitMilliseconds, so the event loop keeps running.
-    void start(int pauseMs);
+    // Shows and paints the splash at once with the busy cursor, does `work`
+    // (if any), then pauses what is left of `pauseMs` through
+    // WaitMilliseconds, so the event loop keeps running.
+    void start(int pauseMs, const std::function<void()>& work = {});
     // Call once the main window is shown: waits (briefly) until it is on
     // screen, then hides the splash and gives back the normal cursor.
     void finish(QWidget* mainWindow);
@@ -38,7 +40,11 @@ private:
 
 // The start-up code's entry: creates the splash and runs start(pauseMs). The
 // caller finishes it when the main window is shown and then destroys it.
-std::unique_ptr<TSplashScreen> showSplash(int pauseMs = kSplashPauseMs);
+std::unique_ptr<TSplashScreen> showSplash(int pauseMs = kSplashPauseMs, const std::function<void()>& work = {});
+
+// Loads what the main window's first paint needs (toolbar icons, the fonts of
+// the grid and the clue windows), so the splash pause is not time lost.
+void warmCaches();
 
 // The part of `image` that is neither fuchsia nor transparent.
 QRegion opaqueRegion(const QImage& image);

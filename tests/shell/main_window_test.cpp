@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTest>
 #include <QTemporaryDir>
@@ -593,4 +594,16 @@ TEST_F(MainWindow, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
     window->RevertBtnClick();
     EXPECT_FALSE(PuzzleEdited());
     EXPECT_TRUE(clue->hasFocus());
+}
+
+TEST_F(MainWindow, TheClueListsEndAboveTheStatusBarAt1024By768) {
+    window->resize(1024, 768);
+    window->show();
+    open(path("first.xwd"));
+    act("AutoclueBtn")->trigger();
+    QTest::qWait(50);
+    const QWidget* lists = frameOf(window->clueLists());
+    const QWidget* viewport = window->mdiArea()->viewport();
+    EXPECT_LE(lists->geometry().bottom(), viewport->height() - 1)
+        << lists->geometry().bottom() << " " << viewport->height() << " min " << lists->minimumHeight();
 }
