@@ -34,11 +34,10 @@ const CommandSpec kCommands[] = {
 
     // Options
     {OptionsTab, "RevertBtn", "Revert to Saved", "Return to last saved version of crossword.", "revert"},
-    {OptionsTab, "TransformBtn", "Transform Grid...", "Alter grid design by transposition.", "transform", none,
-     false},
+    {OptionsTab, "TransformBtn", "Transform Grid...", "Alter grid design by transposition.", "transform"},
     {OptionsTab, "ShowGuidesBtn", "Show Guidelines", "Visually mark puzzle center row and column.",
      "show-guidelines"},
-    {OptionsTab, "ReconcileBtn", "Reconcile Clues", "Match clues after redesigning grid.", "reconcile", none, false},
+    {OptionsTab, "ReconcileBtn", "Reconcile Clues", "Match clues after redesigning grid.", "reconcile"},
     {OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences", none, false},
 
     // Export

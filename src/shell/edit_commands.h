@@ -9,7 +9,7 @@ class TRoz7MainForm;
 
 // The Edit and Options commands that act on the grid window and the history
 // of edits: design and fill modes, symmetry, mouse buttons, guidelines, the
-// statistics, undo and redo.
+// statistics, undo and redo, transforming the grid and reconciling clues.
 class EditCommands : public QObject {
     Q_OBJECT
 
@@ -24,6 +24,9 @@ public:
     void specifications();
     void undo();
     void redo();
+    // The grid-wide edits: each one undoable step.
+    void transformGrid();
+    void reconcileClues();
 
 private:
     TRoz7MainForm& frame_;

@@ -250,6 +250,8 @@ void TRoz7MainForm::connectCommands() {
     // Options
     on("RevertBtn", [this] { fileCommands_->revert(); });
     on("ShowGuidesBtn", [this] { editCommands_->toggleGuidelines(); });
+    on("TransformBtn", [this] { editCommands_->transformGrid(); });
+    on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
     // Print
     on("PrnSetupBtn", [this] { PrnSetupBtnClick(); });
     // Tools
