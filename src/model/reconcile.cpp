@@ -1,5 +1,7 @@
 #include "reconcile.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace quadrel {
@@ -111,6 +113,13 @@ ReconcileResult ApplyReconcile(const ReconcileComparison& comparison, const Puzz
         (e.direction == Direction::Across ? slots.AcrossSlot : slots.DownSlot) = std::uint16_t(e.slot);
     }
     return out;
+}
+
+QString entryNames(const std::vector<Entry>& entries) {
+    QStringList names;
+    for (const Entry& e : entries)
+        names.append(QStringLiteral("%1 %2").arg(e.number).arg(e.direction == Direction::Across ? "Across" : "Down"));
+    return names.join(QStringLiteral(", "));
 }
 
 KeySet reconcileLetters() {

@@ -46,6 +46,9 @@ struct ReconcileResult {
 ReconcileResult ApplyReconcile(const ReconcileComparison& comparison, const PuzzleRecord& current,
                                const KeySet& letters);
 
+// "12 Across, 40 Down": the entries named as the clue lists number them.
+QString entryNames(const std::vector<Entry>& entries);
+
 // Every letter any grid language has: what reconciling keeps in the squares.
 KeySet reconcileLetters();
 

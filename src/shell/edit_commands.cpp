@@ -127,13 +127,10 @@ void EditCommands::reconcileClues() {
     if (!document_.replaceRecord(result.record, QStringLiteral("Reconcile Clues")))
         document_.markEdited();
     if (!result.withoutSlot.empty()) {
-        QStringList names;
-        for (const Entry& e : result.withoutSlot)
-            names.append(QStringLiteral("%1 %2").arg(e.number).arg(e.direction == Direction::Across ? "Across" : "Down"));
         MessageRequest r;
         r.title = QStringLiteral("Quadrel 7");
         r.text = QStringLiteral("The puzzle has more than 179 words, so these entries have no clue slot: %1.")
-                     .arg(names.join(QStringLiteral(", ")));
+                     .arg(entryNames(result.withoutSlot));
         r.icon = MessageIcon::Warning;
         dialogs().showMessage(r);
     }

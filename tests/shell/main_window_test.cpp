@@ -10,6 +10,8 @@
 #include "puzzle_file.h"
 #include "puzzle_history.h"
 #include "quadrel_application.h"
+#include "reconcile_form.h"
+#include "trans_grid_form.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "status_panels.h"
@@ -25,7 +27,10 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
+#include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -606,4 +611,61 @@ TEST_F(MainWindow, TheClueListsEndAboveTheStatusBarAt1024By768) {
     const QWidget* viewport = window->mdiArea()->viewport();
     EXPECT_LE(lists->geometry().bottom(), viewport->height() - 1)
         << lists->geometry().bottom() << " " << viewport->height() << " min " << lists->minimumHeight();
+}
+
+namespace {
+// Answers the next modal dialog of type D with `answer` once it is shown.
+template <class D> void answerDialog(std::function<void(D&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+} // namespace
+
+TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
+    open(path("first.xwd"));
+    const QByteArray opened = recordBytes();
+
+    answerDialog<TTransGridForm>([](TTransGridForm& d) {
+        d.TurnChk->setChecked(true);
+        d.TransBtn->click();
+    });
+    act("TransformBtn")->trigger();
+    const PuzzleRecord turned = Transform(*reinterpret_cast<const PuzzleRecord*>(opened.constData()), TransformKind::Turn);
+    EXPECT_EQ(recordBytes(), QByteArray(reinterpret_cast<const char*>(&turned), sizeof turned));
+    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Transform (Ctrl+Z)."));
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(recordBytes(), opened);
+    EXPECT_FALSE(PuzzleEdited());
+
+    // A redesign that moves the clues off their entries, then reconciling.
+    Document().toggleSquare({5, 1}, GridButton::Left, 1);
+    const QByteArray redesigned = recordBytes();
+    answerDialog<TReconcileForm>([](TReconcileForm& d) { d.ApplyBtn->click(); });
+    act("ReconcileBtn")->trigger();
+    for (const Entry& e : NumberEntries(Puzzle()))
+        EXPECT_EQ(e.recordedSlot, e.slot);
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(recordBytes(), redesigned);
+
+    // Cancel and Close change nothing.
+    answerDialog<TReconcileForm>([](TReconcileForm& d) { d.CancelBtn->click(); });
+    act("ReconcileBtn")->trigger();
+    answerDialog<TTransGridForm>([](TTransGridForm& d) { d.CancelBtn->click(); });
+    act("TransformBtn")->trigger();
+    EXPECT_EQ(recordBytes(), redesigned);
+}
+
+TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) {
+    open(path("first.xwd"));
+    editFirstSquare();
+    const QByteArray before = recordBytes();
+    QFile::remove(path("first.xwd"));
+    act("ReconcileBtn")->trigger(); // no dialog: the error instead
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().icon, MessageIcon::Error);
+    EXPECT_EQ(recordBytes(), before);
 }

@@ -1,0 +1,132 @@
+#include "grid_edit_command.h"
+
+#include "grid_transform.h"
+#include "puzzle_file.h"
+#include "reconcile.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace quadrel {
+
+namespace {
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "quadrel: %s (see quadrel --help)\n", qUtf8Printable(message));
+    return 2;
+}
+
+int failure(const QString& message) {
+    std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+// The arguments split into plain ones and the values of "-o" and "--kind".
+struct Parsed {
+    QStringList files;
+    QString output;
+    QString kind;
+    QString error;
+};
+
+Parsed parse(const QStringList& arguments, bool takesKind) {
+    Parsed p;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        QString* value = nullptr;
+        if (a == QLatin1String("-o") || a == QLatin1String("--output"))
+            value = &p.output;
+        else if (takesKind && a == QLatin1String("--kind"))
+            value = &p.kind;
+        else if (a.startsWith(u'-') && a.size() > 1) {
+            p.error = QStringLiteral("unknown option '%1'").arg(a);
+            return p;
+        }
+        if (!value) {
+            p.files.append(a);
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            p.error = QStringLiteral("%1 needs a value").arg(a);
+            return p;
+        }
+        *value = arguments[++i];
+    }
+    return p;
+}
+
+int read(const QString& path, PuzzleRecord& record) {
+    try {
+        readPuzzleFile(path, record);
+        return 0;
+    } catch (const PuzzleFileError& e) {
+        return failure(QString::fromStdString(e.what()));
+    }
+}
+
+int write(const QString& path, const PuzzleRecord& record) {
+    try {
+        SavePuzzle(path, record);
+        return 0;
+    } catch (const PuzzleFileError& e) {
+        return failure(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace
+
+QString gridEditUsage() {
+    return QStringLiteral(
+        "  transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd\n"
+        "                      write the puzzle flipped upside down, inverted (rows\n"
+        "                      become columns) or turned a quarter clockwise, each\n"
+        "                      clue following its entry where it still reads the same\n"
+        "  reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
+        "                      write CURRENT with every clue of STORED put back with\n"
+        "                      the entry that has its word, in its canonical slot\n");
+}
+
+int runTransformCommand(const QStringList& arguments) {
+    const Parsed p = parse(arguments, true);
+    if (!p.error.isEmpty())
+        return usageError(p.error);
+    if (p.files.size() != 1 || p.output.isEmpty() || p.kind.isEmpty())
+        return usageError(QStringLiteral("transform takes one puzzle, --kind and -o"));
+    std::optional<TransformKind> kind;
+    if (p.kind == QLatin1String("flip"))
+        kind = TransformKind::Flip;
+    else if (p.kind == QLatin1String("invert"))
+        kind = TransformKind::Invert;
+    else if (p.kind == QLatin1String("turn"))
+        kind = TransformKind::Turn;
+    else
+        return usageError(QStringLiteral("--kind is flip, invert or turn, not '%1'").arg(p.kind));
+    PuzzleRecord record;
+    if (const int code = read(p.files[0], record))
+        return code;
+    return write(p.output, Transform(record, *kind));
+}
+
+int runReconcileCommand(const QStringList& arguments) {
+    const Parsed p = parse(arguments, false);
+    if (!p.error.isEmpty())
+        return usageError(p.error);
+    if (p.files.size() != 2 || p.output.isEmpty())
+        return usageError(QStringLiteral("reconcile takes the stored puzzle, the current puzzle and -o"));
+    PuzzleRecord stored;
+    PuzzleRecord current;
+    if (const int code = read(p.files[0], stored))
+        return code;
+    if (const int code = read(p.files[1], current))
+        return code;
+    const ReconcileResult result = ApplyReconcile(CompareVersions(stored, current), current, reconcileLetters());
+    if (const int code = write(p.output, result.record))
+        return code;
+    if (!result.withoutSlot.empty()) {
+        std::fprintf(stderr, "quadrel: more than 179 words; these entries have no clue slot: %s\n",
+                     qUtf8Printable(entryNames(result.withoutSlot)));
+    }
+    return 0;
+}
+
+} // namespace quadrel
