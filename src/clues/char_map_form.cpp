@@ -97,8 +97,9 @@ TCharMapForm::TCharMapForm(TRoz7AutoForm& editor, QWidget* parent)
 }
 
 QMdiSubWindow* TCharMapForm::addToArea(QMdiArea& area) {
-    QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                     Qt::MSWindowsFixedSizeDialogHint);
+    // A caption and no border icons. (The fixed-size dialog hint would bring
+    // back the system menu and the close button in an MDI frame.)
+    QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Off the screen until the editor places it.
     sub->move(screenMetrics().screenWidth, 0);

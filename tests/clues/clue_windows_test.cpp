@@ -477,6 +477,8 @@ TEST_F(ClueWindows, ThePaletteInsertsBeforeTheSelectionAndClosesAfterEachPick) {
     const QMdiSubWindow* paletteWindow = qobject_cast<QMdiSubWindow*>(editor->palette()->parentWidget());
     ASSERT_TRUE(paletteWindow);
     EXPECT_EQ(paletteWindow->windowTitle(), "Special Characters");
+    // A caption without border icons: no system menu, no close button.
+    EXPECT_FALSE(paletteWindow->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
     EXPECT_EQ(paletteWindow->y(), editorWindow->y() + editorWindow->height() + FrameThickness());
     EXPECT_EQ(paletteWindow->x() + paletteWindow->width(), area->viewport()->width() - 2 * FrameThickness());
     editor->CharsBtn->trigger();
