@@ -103,6 +103,4 @@ void NewPuzzle(int size, char mode, PuzzleRecord& record) {
     record.Language = std::uint8_t(ReadSetting(QStringLiteral("GridLanguage"), 0));
 }
 
-QString bylineToStore(const QString& boxText) { return boxText.trimmed().left(kBylineCapacity); }
-
 } // namespace quadrel

@@ -41,8 +41,4 @@ void SavePuzzle(const QString& path, const PuzzleRecord& record = Puzzle());
 // settings. PuzzleEdited is not touched.
 void NewPuzzle(int size, char mode, PuzzleRecord& record = Puzzle());
 
-// The byline box's text as the record keeps it: without leading and trailing
-// blanks, then cut to the byline's 60 characters.
-QString bylineToStore(const QString& boxText);
-
 } // namespace quadrel

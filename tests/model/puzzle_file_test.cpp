@@ -272,21 +272,6 @@ TEST_F(PuzzleFile, NewPuzzleClearsTheGridOrKeepsItsBlackSquares) {
     EXPECT_FALSE(PuzzleEdited());
 }
 
-TEST(Byline, StoredTrimmedThenCutToSixtyCharacters) {
-    const QString sixtyTwo = QString(62, QChar(u'x'));
-    const struct {
-        QString box;
-        QString stored;
-    } cases[] = {
-        {QStringLiteral("  ") + sixtyTwo, QString(60, QChar(u'x'))},
-        {sixtyTwo.left(58) + QStringLiteral("     "), sixtyTwo.left(58)},
-        {QStringLiteral("  By Zo\u00EB  "), QStringLiteral("By Zo\u00EB")},
-        {QStringLiteral("   "), QString()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(bylineToStore(c.box), c.stored) << c.box.toStdString();
-}
-
 TEST_F(PuzzleFile, ABylineTheCodePageCannotHoldIsStoredWithStandIns) {
     WriteSetting("Name", QStringLiteral("Jürgen \u0416"));
     PuzzleRecord record;
