@@ -1,5 +1,6 @@
 #include "file_access.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -257,6 +258,19 @@ bool qtCanOpen(QStringView name) {
 bool fileExists(const QString& path) {
     struct stat st {};
     return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0;
+}
+
+QString absoluteFilePath(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    if (path.startsWith(u'/'))
+        return QDir::cleanPath(path);
+    QString folder = QDir::currentPath();
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        folder = decodeFileName(cwd);
+        std::free(cwd);
+    }
+    return QDir::cleanPath(folder + u'/' + path);
 }
 
 FileRead readRegularFile(const QString& path, qint64 limit, BeyondLimit beyond) {

@@ -21,6 +21,10 @@ bool qtCanOpen(QStringView name);
 
 // The file (or anything else) at path exists; a link counts by its target.
 bool fileExists(const QString& path);
+// The path made absolute against the current folder and cleaned of "." and
+// "..", as QFileInfo::absoluteFilePath does, keeping the bytes of the name
+// (which QFileInfo loses).
+QString absoluteFilePath(const QString& path);
 
 // ---- reading ----
 

@@ -3,7 +3,6 @@
 #include "file_access.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 

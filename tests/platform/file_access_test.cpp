@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -76,6 +77,24 @@ TEST(FileNames, EveryByteOfANameSurvivesAndUtf8ReadsAsQtReadsIt) {
             bytes.append(char(random() % 256));
         ASSERT_EQ(encodeFileName(decodeFileName(bytes)), bytes) << bytes.toHex().constData();
     }
+}
+
+TEST(FileNames, AbsolutePathsKeepTheBytesAndMatchQtForOtherNames) {
+    const QString current = QDir::currentPath();
+    const QString keptByte = decodeFileName("caf\xe9.xwd");
+    const struct {
+        QString given;
+        QString absolute;
+    } cases[] = {
+        {keptByte, current + u'/' + keptByte},
+        {QStringLiteral("sub/../") + keptByte, current + u'/' + keptByte},
+        {QStringLiteral("/p/./q/") + keptByte, QStringLiteral("/p/q/") + keptByte},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(absoluteFilePath(c.given), c.absolute) << c.given.toStdString();
+    for (const QString& name : {QStringLiteral("x.xwd"), QStringLiteral("a/../b/./c.xwd"), QStringLiteral("/r/s.xwd")})
+        EXPECT_EQ(absoluteFilePath(name), QFileInfo(name).absoluteFilePath());
 }
 
 // Nothing but a regular file is read, and nothing waits: a pipe without a
