@@ -180,7 +180,7 @@ TEST_F(PuzzleFile, ANameThatIsNotUtf8IsOpenedAndSavedByItsBytes) {
     const QByteArray name = QFile::encodeName(dir.path()) + "/Mont\xe9" "e.xwd";
     const QString p = decodeFileName(name);
     PuzzleRecord record;
-    LoadPuzzle(fixturePath("sample15.xwd"), record);
+    readPuzzleFile(fixturePath("sample15.xwd"), record);
     SavePuzzle(p, record);
     record.setSquare(1, 1, 'Z');
     SavePuzzle(p, record);
