@@ -5,7 +5,11 @@
 
 #include <QJsonDocument>
 
+#include "file_access.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace quadrel {
 
@@ -31,7 +35,31 @@ int fail(const QString& message) {
     return 2;
 }
 
+// Writes to standard output and makes sure it arrived: a full disk or a closed
+// pipe is an error for a script, not a success.
+int output(QByteArrayView bytes) {
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    int error = errno;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (error == 0)
+        error = errno;
+    if (written && flushed && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "quadrel: cannot write the output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    std::clearerr(stdout);
+    return 1;
+}
+
 } // namespace
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(decodeFileName(argv[i]));
+    return arguments;
+}
 
 bool isConsoleCommand(const QStringList& arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -44,12 +72,10 @@ bool isConsoleCommand(const QStringList& arguments) {
 int runConsoleCommand(const QStringList& arguments) {
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        std::fputs(kUsage, stdout);
-        return 0;
+        return output(kUsage);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
-        std::printf("Quadrel %s\n", QUADREL_VERSION);
-        return 0;
+        return output("Quadrel " QUADREL_VERSION "\n");
     }
     if (first == QLatin1String("--info")) {
         if (arguments.size() != 3)
@@ -61,9 +87,7 @@ int runConsoleCommand(const QStringList& arguments) {
             std::fprintf(stderr, "quadrel: %s\n", e.what());
             return 1;
         }
-        const QByteArray json = QJsonDocument(puzzleInfo(record)).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return output(QJsonDocument(puzzleInfo(record)).toJson(QJsonDocument::Indented));
     }
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (isOption(arguments[i]))

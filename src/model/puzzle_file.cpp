@@ -1,12 +1,10 @@
 #include "puzzle_file.h"
 
 #include "cp1252.h"
+#include "file_access.h"
 #include "settings.h"
 
-#include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -16,38 +14,44 @@ namespace {
 
 using Reason = PuzzleFileError::Reason;
 
-QString shown(const QString& path) { return QFileInfo(path).fileName(); }
+QString shown(const QString& path) { return displayFileName(QFileInfo(path).fileName()); }
 
-// A file whose permission bits give nobody write access is read-only, even to a
-// user (root) whom the system would let write it anyway.
-bool isReadOnly(const QString& path) {
-    const QFileDevice::Permissions p = QFile::permissions(path);
-    return !(p & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+[[noreturn]] void refuse(const QString& path, const FileRead& problem) {
+    const QString full = displayFileName(path);
+    switch (problem.problem) {
+    case FileProblem::Missing:
+        throw PuzzleFileError(Reason::Missing, QStringLiteral("The file '%1' does not exist.").arg(full));
+    case FileProblem::Folder:
+        throw PuzzleFileError(Reason::Folder, QStringLiteral("'%1' is a folder, not a puzzle file.").arg(full));
+    case FileProblem::NotRegular:
+        throw PuzzleFileError(Reason::NotAFile, QStringLiteral("'%1' is not a puzzle file: it is a pipe, device or "
+                                                               "socket, not a regular file.")
+                                                    .arg(full));
+    case FileProblem::None:
+    case FileProblem::ReadOnly:
+    case FileProblem::NoPermission:
+    case FileProblem::TooLarge:
+    case FileProblem::Failed: break;
+    }
+    throw PuzzleFileError(Reason::NotReadable,
+                          QStringLiteral("The file '%1' cannot be read: %2.").arg(full, problem.reason));
 }
 
 } // namespace
 
 void readPuzzleFile(const QString& path, PuzzleRecord& record) {
-    QFile file(path);
-    if (!file.exists())
-        throw PuzzleFileError(Reason::Missing, QStringLiteral("The file '%1' does not exist.").arg(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw PuzzleFileError(Reason::NotReadable,
-                              QStringLiteral("The file '%1' cannot be read: %2").arg(path, file.errorString()));
-    }
-    PuzzleRecord scratch;
-    const qint64 got = file.read(reinterpret_cast<char*>(&scratch), kPuzzleFileSize);
-    if (got < 0) {
-        throw PuzzleFileError(Reason::NotReadable,
-                              QStringLiteral("The file '%1' cannot be read: %2").arg(path, file.errorString()));
-    }
-    if (got < kPuzzleFileSize) {
+    const FileRead file = readRegularFile(path, kPuzzleFileSize, BeyondLimit::ReadFirst);
+    if (!file.ok())
+        refuse(path, file);
+    if (file.bytes.size() < kPuzzleFileSize) {
         throw PuzzleFileError(Reason::TooShort, QStringLiteral("'%1' is too short for a puzzle (%2 bytes; a puzzle "
                                                                "file has %3).")
                                                     .arg(shown(path))
-                                                    .arg(got)
+                                                    .arg(file.bytes.size())
                                                     .arg(kPuzzleFileSize));
     }
+    PuzzleRecord scratch;
+    std::memcpy(&scratch, file.bytes.constData(), sizeof scratch);
     if (!isValidGridSize(scratch.GridSize)) {
         throw PuzzleFileError(Reason::NotAPuzzle,
                               QStringLiteral("'%1' is not a puzzle: its grid size %2 is not 11, 13, 15, 17, 19, "
@@ -59,29 +63,28 @@ void readPuzzleFile(const QString& path, PuzzleRecord& record) {
 }
 
 void LoadPuzzle(const QString& path, PuzzleRecord& record) {
-    if (QFile::exists(path)) {
-        QFile probe(path);
-        if (isReadOnly(path) || !probe.open(QIODevice::ReadWrite)) {
-            throw PuzzleFileError(Reason::ReadOnly,
-                                  QStringLiteral("'%1' is read-only, so changes could not be saved.").arg(path));
-        }
+    const FileRead writable = checkWritableFile(path);
+    if (writable.problem == FileProblem::ReadOnly || writable.problem == FileProblem::NoPermission) {
+        throw PuzzleFileError(Reason::ReadOnly, QStringLiteral("'%1' is read-only, so changes could not be saved.")
+                                                    .arg(displayFileName(path)));
     }
+    if (writable.problem != FileProblem::Missing && !writable.ok())
+        refuse(path, writable);
     readPuzzleFile(path, record);
 }
 
 void SavePuzzle(const QString& path, const PuzzleRecord& record) {
     auto fail = [&](const QString& why) {
-        throw PuzzleFileError(Reason::WriteFailed, QStringLiteral("Cannot write '%1': %2").arg(path, why));
+        throw PuzzleFileError(Reason::WriteFailed,
+                              QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), why));
     };
-    if (QFile::exists(path) && isReadOnly(path))
+    const FileRead writable = checkWritableFile(path);
+    if (writable.problem == FileProblem::ReadOnly)
         fail(QStringLiteral("the file is read-only."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(reinterpret_cast<const char*>(&record), kPuzzleFileSize) != kPuzzleFileSize)
-        fail(file.errorString());
-    if (!file.commit())
-        fail(file.errorString());
+    const QString problem =
+        writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), kPuzzleFileSize));
+    if (!problem.isEmpty())
+        fail(problem);
 }
 
 void NewPuzzle(int size, char mode, PuzzleRecord& record) {

@@ -12,7 +12,7 @@ namespace quadrel {
 // words a user understands.
 class PuzzleFileError : public std::runtime_error {
 public:
-    enum class Reason { Missing, NotReadable, ReadOnly, TooShort, NotAPuzzle, WriteFailed };
+    enum class Reason { Missing, NotReadable, ReadOnly, TooShort, NotAPuzzle, WriteFailed, Folder, NotAFile };
     PuzzleFileError(Reason reason, const QString& message)
         : std::runtime_error(message.toStdString()), reason_(reason) {}
     Reason reason() const { return reason_; }
@@ -22,8 +22,10 @@ private:
 };
 
 // Reads the first 17818 bytes of the file into `record`. A file that is too
-// short, or whose grid size is not one of the seven sizes, is refused. On any
-// failure `record` is left as it was.
+// short, or whose grid size is not one of the seven sizes, is refused, and so
+// is anything but a regular file (a folder, a pipe, a device), at once and
+// without waiting. On any failure `record` is left as it was. The path may
+// hold names that are not UTF-8 (see decodeFileName).
 void readPuzzleFile(const QString& path, PuzzleRecord& record);
 
 // As readPuzzleFile, for editing: a file that cannot be written (a read-only

@@ -59,4 +59,22 @@ QByteArray encodeCp1252Lossy(QStringView text, char replacement) {
     return out;
 }
 
+Cp1252Kept keepCp1252(QStringView text) {
+    Cp1252Kept out;
+    out.bytes.reserve(text.size());
+    for (char32_t ch : text.toUcs4()) {
+        const int byte = unicodeToCp1252(ch);
+        if (byte >= 0) {
+            out.bytes.append(char(byte));
+            continue;
+        }
+        // A surrogate without its partner comes out of toUcs4 as U+FFFD.
+        const QString character = QString::fromUcs4(&ch, 1);
+        if (!out.leftOut.contains(character))
+            out.leftOut += character;
+    }
+    out.kept = decodeCp1252(out.bytes);
+    return out;
+}
+
 } // namespace quadrel

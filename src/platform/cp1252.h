@@ -21,4 +21,12 @@ std::optional<QByteArray> encodeCp1252(QStringView text);
 // Unencodable characters become `replacement`.
 QByteArray encodeCp1252Lossy(QStringView text, char replacement = '?');
 
+// Text pasted into a field of the record, split by what the code page holds.
+struct Cp1252Kept {
+    QByteArray bytes; // every character the code page holds, in order
+    QString kept;     // the same as text
+    QString leftOut;  // each character it cannot hold once, in the order first met
+};
+Cp1252Kept keepCp1252(QStringView text);
+
 } // namespace quadrel

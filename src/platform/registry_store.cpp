@@ -1,10 +1,10 @@
 #include "registry_store.h"
 
+#include "file_access.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace quadrel {
 
@@ -12,23 +12,30 @@ namespace {
 
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 const QString kRootPrefix = QStringLiteral("HKEY_CURRENT_USER\\");
-
-struct Key {
-    QString name;
-    QList<RegistryEntry> entries;
-};
+const QString kTextInHex = QStringLiteral("hex(1):");
+const QString kExpandableTextInHex = QStringLiteral("hex(2):");
 
 struct Document {
-    QList<Key> keys;
+    QList<RegistryKey> keys;
 
-    Key* find(const QString& name) {
-        for (Key& k : keys) {
+    RegistryKey* find(const QString& name) {
+        for (RegistryKey& k : keys) {
             if (k.name.compare(name, Qt::CaseInsensitive) == 0)
                 return &k;
         }
         return nullptr;
     }
 };
+
+void store(RegistryKey& key, const QString& name, const RegistryValue& value) {
+    for (RegistryEntry& e : key.entries) {
+        if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
+            e.value = value;
+            return;
+        }
+    }
+    key.entries.append(RegistryEntry{name, value});
+}
 
 [[noreturn]] void damaged(const QString& path, int line, const QString& why) {
     throw SettingsError(QStringLiteral("The settings file '%1' is damaged (line %2: %3). Repair or remove it, "
@@ -66,16 +73,92 @@ QString quoted(const QString& text) {
     return u'"' + out + u'"';
 }
 
-Document parse(const QString& path, const QByteArray& bytes) {
+// Text that the quoted form carries unchanged through a UTF-8 file read line
+// by line: no control characters, no surrogate without its partner.
+bool fitsQuotedForm(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x20 || u == 0x7F)
+            return false;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(u)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// hex(1): and the UTF-16LE bytes with the closing zero, wrapped as the
+// registry editor wraps: lines of at most 80 characters ending in a
+// backslash, continued after two blanks.
+QString textInHex(const QString& prefix, const QString& text) {
+    QByteArray bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (QChar ch : text) {
+        bytes.append(char(ch.unicode() & 0xFF));
+        bytes.append(char(ch.unicode() >> 8));
+    }
+    bytes.append(2, '\0');
+    QString out = prefix + kTextInHex;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += QStringLiteral("%1").arg(quint8(bytes[i]), 2, 16, QLatin1Char('0'));
+        if (i + 1 == bytes.size())
+            break;
+        out += u',';
+        if (out.size() - lineStart > 76) {
+            out += QStringLiteral("\\\n  ");
+            lineStart = out.size() - 2;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> textFromHex(const QString& data) {
+    QByteArray bytes;
+    if (!data.trimmed().isEmpty()) {
+        for (const QString& part : data.split(u',')) {
+            const QString digits = part.trimmed();
+            bool ok = false;
+            const uint byte = digits.toUInt(&ok, 16);
+            if (!ok || digits.isEmpty() || digits.size() > 2 || !digits[0].isLetterOrNumber())
+                return std::nullopt;
+            bytes.append(char(byte));
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        text.append(QChar(char16_t(quint8(bytes[i]) | quint8(bytes[i + 1]) << 8)));
+    if (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QList<RegistryKey> parseRegistryText(const QByteArray& bytes, const QString& path) {
     Document doc;
-    const QStringList lines = QString::fromUtf8(bytes).split(u'\n');
-    bool headerSeen = false;
-    Key* current = nullptr;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int lineNo = i + 1;
+    QString all = QString::fromUtf8(bytes);
+    if (all.startsWith(QChar(0xFEFF)))
+        all.remove(0, 1);
+    const QStringList lines = all.split(u'\n');
+    auto lineAt = [&](qsizetype i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
+        return line;
+    };
+    bool headerSeen = false;
+    RegistryKey* current = nullptr;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = int(i + 1);
+        QString line = lineAt(i);
         if (line.trimmed().isEmpty() || line.startsWith(u';'))
             continue;
         if (!headerSeen) {
@@ -91,7 +174,7 @@ Document parse(const QString& path, const QByteArray& bytes) {
             name.chop(1);
             current = doc.find(name);
             if (!current) {
-                doc.keys.append(Key{name, {}});
+                doc.keys.append(RegistryKey{name, {}});
                 current = &doc.keys.last();
             }
             continue;
@@ -103,58 +186,70 @@ Document parse(const QString& path, const QByteArray& bytes) {
         if (!name || pos >= line.size() || line[pos] != u'=')
             damaged(path, lineNo, QStringLiteral("a value line must read \"Name\"=data"));
         ++pos;
+        const QString data = line.mid(pos);
         RegistryValue value;
-        if (line.mid(pos).startsWith(QStringLiteral("dword:"))) {
-            const QString hex = line.mid(pos + 6);
+        if (data.startsWith(QStringLiteral("dword:"))) {
+            const QString hex = data.mid(6);
             bool ok = false;
             const uint number = hex.toUInt(&ok, 16);
             if (!ok || hex.size() != 8)
                 damaged(path, lineNo, QStringLiteral("a number must be dword: and eight hexadecimal digits"));
             value = qint32(number);
+        } else if (data.startsWith(kTextInHex, Qt::CaseInsensitive) ||
+                   data.startsWith(kExpandableTextInHex, Qt::CaseInsensitive)) {
+            QString hex = data.mid(kTextInHex.size());
+            while (hex.endsWith(u'\\') && i + 1 < lines.size()) {
+                hex.chop(1);
+                hex += lineAt(++i);
+            }
+            const std::optional<QString> text = textFromHex(hex);
+            if (!text) {
+                damaged(path, lineNo, QStringLiteral("text in hexadecimal must be pairs of bytes, "
+                                                     "two hexadecimal digits each, separated by commas"));
+            }
+            value = *text;
         } else {
             std::optional<QString> text = readQuoted(line, pos);
             if (!text || pos != line.size())
                 damaged(path, lineNo, QStringLiteral("a text value must be enclosed in double quotes"));
             value = *text;
         }
-        bool replaced = false;
-        for (RegistryEntry& e : current->entries) {
-            if (e.name.compare(*name, Qt::CaseInsensitive) == 0) {
-                e.value = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            current->entries.append(RegistryEntry{*name, value});
+        store(*current, *name, value);
     }
-    return doc;
+    return doc.keys;
 }
 
-QByteArray serialise(const Document& doc) {
+QByteArray registryText(const QList<RegistryKey>& keys) {
     QString out = kHeader + u'\n';
-    for (const Key& key : doc.keys) {
+    for (const RegistryKey& key : keys) {
         out += u'\n' + QStringLiteral("[") + kRootPrefix + key.name + QStringLiteral("]\n");
         for (const RegistryEntry& e : key.entries) {
-            out += quoted(e.name) + u'=';
+            const QString name = quoted(e.name) + u'=';
             if (const auto* number = std::get_if<qint32>(&e.value))
-                out += QStringLiteral("dword:%1").arg(quint32(*number), 8, 16, QLatin1Char('0'));
+                out += name + QStringLiteral("dword:%1").arg(quint32(*number), 8, 16, QLatin1Char('0'));
+            else if (const QString& text = std::get<QString>(e.value); fitsQuotedForm(text))
+                out += name + quoted(text);
             else
-                out += quoted(std::get<QString>(e.value));
+                out += textInHex(name, text);
             out += u'\n';
         }
     }
     return out.toUtf8();
 }
 
+namespace {
+
 Document load(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
+    const FileRead file = readRegularFile(path, kSettingsFileLimit);
+    if (file.problem == FileProblem::Missing)
         return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2").arg(path, file.errorString()));
-    }
-    return parse(path, file.readAll());
+    if (!file.ok())
+        throw SettingsError(QStringLiteral("The settings file '%1' cannot be read: %2.").arg(path, file.reason));
+    return Document{parseRegistryText(file.bytes, path)};
 }
+
+// Names stand between double quotes on one line of the file.
+bool fitsName(const QString& name) { return fitsQuotedForm(name); }
 
 } // namespace
 
@@ -162,7 +257,7 @@ RegistryStore::RegistryStore(QString filePath) : path_(std::move(filePath)) {}
 
 std::optional<RegistryValue> RegistryStore::value(const QString& key, const QString& name) const {
     Document doc = load(path_);
-    if (Key* k = doc.find(key)) {
+    if (RegistryKey* k = doc.find(key)) {
         for (const RegistryEntry& e : k->entries) {
             if (e.name.compare(name, Qt::CaseInsensitive) == 0)
                 return e.value;
@@ -173,7 +268,7 @@ std::optional<RegistryValue> RegistryStore::value(const QString& key, const QStr
 
 QList<RegistryEntry> RegistryStore::values(const QString& key) const {
     Document doc = load(path_);
-    if (Key* k = doc.find(key))
+    if (RegistryKey* k = doc.find(key))
         return k->entries;
     return {};
 }
@@ -187,6 +282,8 @@ void RegistryStore::setValue(const QString& key, const QString& name, const Regi
     auto fail = [&](const QString& why) {
         throw SettingsError(QStringLiteral("Failed to set data for '%1'").arg(name), why);
     };
+    if (!fitsName(key) || !fitsName(name))
+        fail(QStringLiteral("a key or value name cannot hold control characters"));
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         fail(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
@@ -198,27 +295,16 @@ void RegistryStore::setValue(const QString& key, const QString& name, const Regi
         fail(QStringLiteral("the settings file is locked by another program"));
 
     Document doc = load(path_);
-    Key* k = doc.find(key);
+    RegistryKey* k = doc.find(key);
     if (!k) {
-        doc.keys.append(Key{key, {}});
+        doc.keys.append(RegistryKey{key, {}});
         k = &doc.keys.last();
     }
-    bool replaced = false;
-    for (RegistryEntry& e : k->entries) {
-        if (e.name.compare(name, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            replaced = true;
-        }
-    }
-    if (!replaced)
-        k->entries.append(RegistryEntry{name, value});
+    store(*k, name, value);
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    const QByteArray bytes = serialise(doc);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(file.errorString());
+    const QString problem = writeFileAtomically(path_, registryText(doc.keys));
+    if (!problem.isEmpty())
+        fail(problem);
 }
 
 } // namespace quadrel

@@ -15,6 +15,13 @@ using RegistryValue = std::variant<QString, qint32>;
 struct RegistryEntry {
     QString name;
     RegistryValue value;
+    friend bool operator==(const RegistryEntry&, const RegistryEntry&) = default;
+};
+
+struct RegistryKey {
+    QString name; // below HKEY_CURRENT_USER, e.g. Software\Quadrel32\Tools
+    QList<RegistryEntry> entries;
+    friend bool operator==(const RegistryKey&, const RegistryKey&) = default;
 };
 
 // Raised for every failure of the settings store; what() is the text shown to the user.
@@ -52,5 +59,19 @@ public:
 private:
     QString path_;
 };
+
+// The largest settings file read: far above any real one, small enough that a
+// wrong file cannot exhaust the memory.
+inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
+
+// The text of a registry export file and back. Text values that hold line
+// breaks, other control characters or text that is not valid Unicode are
+// written in the hexadecimal form hex(1): (UTF-16LE with its closing zero), so
+// that every value survives and the file stays one value a line; all others
+// as "Name"="text" with \\ and \" escapes. hex(1): and hex(2): are read as text.
+// Parsing raises SettingsError naming `path` and the line when the text is
+// not in that syntax.
+QList<RegistryKey> parseRegistryText(const QByteArray& bytes, const QString& path);
+QByteArray registryText(const QList<RegistryKey>& keys);
 
 } // namespace quadrel

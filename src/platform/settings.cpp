@@ -1,8 +1,8 @@
 #include "settings.h"
 
+#include "file_access.h"
 #include "settings_catalog.h"
 
-#include <QFile>
 #include <QStandardPaths>
 
 namespace quadrel {
@@ -84,12 +84,6 @@ QString settingsFileProblem() {
     return {};
 }
 
-QString setAsideSettingsFile() {
-    const QString path = settingsFilePath();
-    QString target = path + QStringLiteral(".damaged");
-    for (int i = 2; QFile::exists(target); ++i)
-        target = path + QStringLiteral(".damaged%1").arg(i);
-    return QFile::rename(path, target) ? target : QString();
-}
+QString setAsideSettingsFile() { return setFileAside(settingsFilePath()); }
 
 } // namespace quadrel

@@ -1,12 +1,15 @@
 #include "launch_tool.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include <signal.h>
 
 #ifdef QUADREL_HAVE_XCB
 #include <xcb/xcb.h>
@@ -27,6 +30,21 @@ struct Launch {
 Launch& lastLaunch() {
     static Launch launch;
     return launch;
+}
+
+// Running, not ended: an ended child of a parent that does not collect it
+// stays behind as a zombie until then, and that does not count.
+bool processRunning(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        // "pid (name) state ...": the name may hold blanks and parentheses.
+        const QByteArray text = stat.read(4096);
+        const qsizetype close = text.lastIndexOf(')');
+        return close >= 0 && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+    }
+    if (QFile::exists(QStringLiteral("/proc/self/stat")))
+        return false; // /proc works, and the process is not in it
+    return ::kill(pid_t(pid), 0) == 0;
 }
 
 #ifdef QUADREL_HAVE_XCB
@@ -100,31 +118,32 @@ xcb_window_t findToolWindow(xcb_connection_t* c, xcb_atom_t pidAtom, quint32 pid
     return XCB_WINDOW_NONE;
 }
 
+#endif
+
+// The tool's window, 0 when none appeared in time, the process ended first or
+// windows cannot be looked for here; then at least the process has had the
+// time to fail.
 quint32 waitForToolWindow(qint64 pid, int timeoutMs) {
+#ifdef QUADREL_HAVE_XCB
     xcb_connection_t* c = x11Connection();
-    if (!c || xcb_connection_has_error(c))
-        return 0;
-    const xcb_atom_t pidAtom = internAtom(c, "_NET_WM_PID");
-    if (pidAtom == XCB_ATOM_NONE)
-        return 0;
+    xcb_atom_t pidAtom = XCB_ATOM_NONE;
+    if (c && !xcb_connection_has_error(c))
+        pidAtom = internAtom(c, "_NET_WM_PID");
+#endif
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (xcb_window_t w = findToolWindow(c, pidAtom, quint32(pid)))
-            return w;
-        if (clock.elapsed() >= timeoutMs)
+#ifdef QUADREL_HAVE_XCB
+        if (pidAtom != XCB_ATOM_NONE) {
+            if (xcb_window_t w = findToolWindow(c, pidAtom, quint32(pid)))
+                return w;
+        }
+#endif
+        if (clock.elapsed() >= timeoutMs || !processRunning(pid))
             return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
 }
-
-#else
-
-quint32 waitForToolWindow(qint64, int) {
-    return 0;
-}
-
-#endif
 
 } // namespace
 
@@ -145,7 +164,9 @@ bool LaunchTool(const QString& commandLine) {
         return false;
     lastLaunch().process = pid;
     lastLaunch().window = waitForToolWindow(pid, kToolWindowWaitMs);
-    return lastLaunch().window != 0;
+    // Programs that do not name their process on their windows (older X
+    // programs) are found by none; one still running has started all the same.
+    return lastLaunch().window != 0 || processRunning(pid);
 }
 
 qint64 launchedToolProcess() {

@@ -9,13 +9,15 @@ namespace quadrel {
 inline constexpr int kToolWindowWaitMs = 1000;
 
 // Starts an external tool (the dictionary or thesaurus setting) and reports
-// whether one of its top-level windows appeared within kToolWindowWaitMs.
+// whether it started: one of its top-level windows appeared within
+// kToolWindowWaitMs, or, when none was found, it is still running after that
+// time. A tool that ends within that time without a window has failed.
 //
 // The whole text is the command line: the program, then its arguments,
 // separated by blanks; a path with blanks goes in double quotes. The program
 // runs detached, with no standard streams, in our environment and folder. The
-// window is looked for on X11 only (by its _NET_WM_PID); on any other display
-// the tool is started but false is returned. The wait blocks the caller.
+// window is looked for on X11 only (by its _NET_WM_PID). The wait blocks the
+// caller, and ends early when the tool ends.
 bool LaunchTool(const QString& commandLine);
 
 // What the last launch found, forgotten when the next launch begins.

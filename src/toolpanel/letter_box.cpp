@@ -9,14 +9,27 @@ namespace quadrel {
 namespace {
 const QColor kMaroon(128, 0, 0);
 const QColor kGrey(128, 128, 128);
+// The size the layout of the cells is computed for.
+constexpr int kWidth = 144;
+constexpr int kHeight = 174;
 } // namespace
 
 LetterBox::LetterBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LtrBox"));
-    setFixedSize(144, 174);
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
+    // Room in the last column for the widest count after the widest letter.
+    const QFontMetrics fm(f);
+    const int widest = countLeft(fm, 3, QStringLiteral("W-"), QStringLiteral("999")) + fm.horizontalAdvance("999");
+    setFixedSize(qMax(kWidth, widest + 1), kHeight);
+}
+
+int LetterBox::countLeft(const QFontMetrics& fm, int column, const QString& label, const QString& count) {
+    const int cellLeft = columnWidth(kWidth) * column;
+    const int aligned = cellLeft + fm.horizontalAdvance(QStringLiteral("M-99")) - fm.horizontalAdvance(count);
+    const int afterDash = cellLeft + fm.horizontalAdvance(label) + qMax(1, fm.horizontalAdvance(u' ') / 2);
+    return qMax(aligned, afterDash);
 }
 
 void LetterBox::setCounts(const std::array<int, 26>& letters, int queries) {
@@ -34,14 +47,13 @@ void LetterBox::paintEvent(QPaintEvent*) {
     p.setFont(font());
     const QFontMetrics fm(font());
     const int h = rowHeight(height());
-    const int w = columnWidth(width());
-    const int countEnd = fm.horizontalAdvance(QStringLiteral("M-99"));
+    const int w = columnWidth(kWidth);
     auto cell = [&](const QString& label, int count, int column, int row) {
         p.setPen(count == 0 ? kGrey : kMaroon);
         const int y = h * row;
         p.drawText(QPoint(w * column, y + fm.ascent()), label);
         const QString number = QString::number(count);
-        p.drawText(QPoint(countEnd + w * column - fm.horizontalAdvance(number), y + fm.ascent()), number);
+        p.drawText(QPoint(countLeft(fm, column, label, number), y + fm.ascent()), number);
     };
     for (int k = 0; k < 26; ++k)
         cell(QString(QChar(u'A' + k)) + u'-', letters_[size_t(k)], k % 4, k / 4);

@@ -158,7 +158,8 @@ QWidget* TToolPanelForm::buildStatistics() {
     bylineRow->addWidget(new QLabel(QStringLiteral("Byline:")));
     BylineEd = new QLineEdit;
     BylineEd->setObjectName(QStringLiteral("BylineEd"));
-    BylineEd->setMaxLength(kBylineCapacity);
+    // No length limit while typing: blanks at the ends do not count against
+    // the byline's 60 characters, as the text is trimmed before it is cut.
     BylineEd->setValidator(new Cp1252Validator(BylineEd));
     bylineRow->addWidget(BylineEd, 1);
     layout->addLayout(bylineRow);
@@ -242,11 +243,17 @@ QWidget* TToolPanelForm::buildScan() {
     setColour(ErrPanel, Qt::red);
     ErrPanel->hide();
 
+    // Beside the buttons, where it covers no result line; its room is kept
+    // while it is hidden, so the list does not move when it appears.
     ExImg = new QLabel(Panel2);
     ExImg->setObjectName(QStringLiteral("ExImg"));
     ExImg->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     ExImg->setToolTip(QStringLiteral("An entry occurs twice in the grid."));
     ExImg->setFixedSize(32, 32);
+    QSizePolicy keepRoom = ExImg->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    ExImg->setSizePolicy(keepRoom);
+    buttons->addWidget(ExImg);
     ExImg->hide();
 
     connect(scanBtn, &QPushButton::clicked, this, &TToolPanelForm::ScanBtnClick);
@@ -389,7 +396,6 @@ void TToolPanelForm::FormShow() {
     ScanEdit->clear();
     ScanList->clear();
     results_.clear();
-    ExImg->move(34, ScanList->y() + 4);
     ExImg->hide();
 }
 
@@ -412,8 +418,13 @@ void TToolPanelForm::ScanEditChange() {
 void TToolPanelForm::showResults(std::vector<ScanResult> results) {
     ScanList->clear();
     results_ = std::move(results);
+    // All lines in one insertion: Scan All can list over 12,000 of them, and
+    // every insertion is laid out and announced (to screen readers) apart.
+    QStringList lines;
+    lines.reserve(qsizetype(results_.size()));
     for (const ScanResult& r : results_)
-        ScanList->addItem(shownWord(r.lineText()));
+        lines.append(shownWord(r.lineText()));
+    ScanList->addItems(lines);
 }
 
 void TToolPanelForm::ScanBtnClick() {

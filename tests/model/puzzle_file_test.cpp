@@ -1,4 +1,5 @@
 #include "dialog_seam.h"
+#include "file_access.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "settings.h"
@@ -6,11 +7,16 @@
 #include "test_support.h"
 #include "wait.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 using namespace quadrel;
 using quadrel::test::fileBytes;
@@ -99,6 +105,8 @@ TEST_F(PuzzleFile, ReadFailuresLeaveTheRecordAsItWas) {
     writeFileBytes(path("size12.xwd"), evenSize);
     writeFileBytes(path("readonly.xwd"), good);
     QFile::setPermissions(path("readonly.xwd"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QDir().mkdir(path("folder.xwd"));
+    quadrel::test::Fifo fifo(path("pipe.xwd"));
 
     const struct {
         const char* file;
@@ -111,25 +119,94 @@ TEST_F(PuzzleFile, ReadFailuresLeaveTheRecordAsItWas) {
         {"size0.xwd", PuzzleFileError::Reason::NotAPuzzle},
         {"size12.xwd", PuzzleFileError::Reason::NotAPuzzle},
         {"readonly.xwd", PuzzleFileError::Reason::ReadOnly},
+        {"folder.xwd", PuzzleFileError::Reason::Folder}, // not called read-only
+        {"pipe.xwd", PuzzleFileError::Reason::NotAFile}, // refused at once, not waited on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        PuzzleRecord record;
-        std::memset(&record, 0x5A, sizeof record);
-        const QByteArray before = bytesOf(record);
-        try {
-            LoadPuzzle(path(c.file), record);
-            ADD_FAILURE() << "loaded";
-        } catch (const PuzzleFileError& e) {
-            EXPECT_EQ(e.reason(), c.reason) << e.what();
+        for (const bool forEditing : {true, false}) {
+            if (!forEditing && c.reason == PuzzleFileError::Reason::ReadOnly)
+                continue;
+            PuzzleRecord record;
+            std::memset(&record, 0x5A, sizeof record);
+            const QByteArray before = bytesOf(record);
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                if (forEditing)
+                    LoadPuzzle(path(c.file), record);
+                else
+                    readPuzzleFile(path(c.file), record);
+                ADD_FAILURE() << "loaded";
+            } catch (const PuzzleFileError& e) {
+                EXPECT_EQ(e.reason(), c.reason) << e.what();
+            }
+            EXPECT_LT(clock.elapsed(), 1000);
+            EXPECT_EQ(bytesOf(record), before);
         }
-        EXPECT_EQ(bytesOf(record), before);
     }
 
     // Reading without the intent to save accepts a read-only file.
     PuzzleRecord record;
     readPuzzleFile(path("readonly.xwd"), record);
     EXPECT_EQ(record.GridSize, 15);
+}
+
+TEST_F(PuzzleFile, MessagesNameFoldersAndSpecialFilesForWhatTheyAre) {
+    QDir().mkdir(path("folder.xwd"));
+    quadrel::test::Fifo fifo(path("pipe.xwd"));
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"folder.xwd", "'%1/folder.xwd' is a folder, not a puzzle file."},
+        {"pipe.xwd", "'%1/pipe.xwd' is not a puzzle file: it is a pipe, device or socket, not a regular file."},
+        {"missing.xwd", "The file '%1/missing.xwd' does not exist."},
+    };
+    for (const auto& c : cases) {
+        PuzzleRecord record;
+        try {
+            LoadPuzzle(path(c.file), record);
+            ADD_FAILURE() << c.file;
+        } catch (const PuzzleFileError& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromLatin1(c.message).arg(dir.path()));
+        }
+    }
+}
+
+// Linux names are bytes: a name written in another encoding is opened, saved
+// and shown (with a stand-in for the bytes) all the same.
+TEST_F(PuzzleFile, ANameThatIsNotUtf8IsOpenedAndSavedByItsBytes) {
+    const QByteArray name = QFile::encodeName(dir.path()) + "/Mont\xe9" "e.xwd";
+    const QString p = decodeFileName(name);
+    PuzzleRecord record;
+    readPuzzleFile(fixturePath("sample15.xwd"), record);
+    SavePuzzle(p, record);
+    record.setSquare(1, 1, 'Z');
+    SavePuzzle(p, record);
+    PuzzleRecord again;
+    LoadPuzzle(p, again);
+    EXPECT_EQ(bytesOf(again), bytesOf(record));
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(name))); // no file under the mangled name
+
+    QByteArray shortFile = name;
+    shortFile.replace(".xwd", "-short.xwd");
+    {
+        FILE* f = std::fopen(shortFile.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("short", f);
+        std::fclose(f);
+    }
+    try {
+        readPuzzleFile(decodeFileName(shortFile), record);
+        ADD_FAILURE() << "read";
+    } catch (const PuzzleFileError& e) {
+        EXPECT_EQ(e.reason(), PuzzleFileError::Reason::TooShort);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("'Mont\uFFFDe-short.xwd' is too short")))
+            << e.what();
+    }
+    ::unlink(name.constData());
+    ::unlink(shortFile.constData());
 }
 
 TEST_F(PuzzleFile, ALongerFileIsReadForItsFirstRecord) {

@@ -22,3 +22,24 @@ TEST(Cp1252, MapsTheTypographicRangeAndRefusesWhatItCannotHold) {
     EXPECT_FALSE(encodeCp1252(QStringLiteral("Zhe \u0416")).has_value());
     EXPECT_EQ(encodeCp1252Lossy(QStringLiteral("a\u0416\U0001F600b")), QByteArray("a??b"));
 }
+
+// A paste keeps what the code page holds and says what it left out.
+TEST(Cp1252, KeepsWhatTheCodePageHoldsAndNamesEachCharacterLeftOutOnce) {
+    const struct {
+        QString pasted;
+        QString kept;
+        QString leftOut;
+    } cases[] = {
+        {QStringLiteral("Caf\u00E9 \u2014 \u20AC5"), QStringLiteral("Caf\u00E9 \u2014 \u20AC5"), QString()},
+        {QStringLiteral("Zhe \u0416 and \u0416!"), QStringLiteral("Zhe  and !"), QStringLiteral("\u0416")},
+        {QStringLiteral("\U0001F600a\u4E2D\U0001F600"), QStringLiteral("a"), QStringLiteral("\U0001F600\u4E2D")},
+        {QString(), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        const Cp1252Kept result = keepCp1252(c.pasted);
+        EXPECT_EQ(result.kept, c.kept);
+        EXPECT_EQ(result.leftOut, c.leftOut);
+        EXPECT_EQ(decodeCp1252(result.bytes), c.kept);
+    }
+}

@@ -6,7 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <functional>
+#include <random>
+
+#include <sys/stat.h>
 
 using namespace quadrel;
 using quadrel::test::QuadrelTest;
@@ -96,6 +102,122 @@ TEST_F(Settings, ADamagedFileIsReportedByName) {
     quadrel::test::writeFileBytes(settingsFilePath(), QByteArray("\x00\x01garbage", 9));
     EXPECT_TRUE(errorOf([] { ReadSetting("FontSize", 16); }).contains(settingsFilePath()));
     EXPECT_TRUE(errorOf([] { WriteSetting("FontSize", 16); }).contains(settingsFilePath()));
+}
+
+// What a puzzle path or a name can hold: line breaks, other control
+// characters, quotes, backslashes, text of any script, and even the stray
+// surrogates that file names which are not UTF-8 are kept as.
+TEST(RegistryText, AnyTextValueRoundTrips) {
+    const char16_t pool[] = {u'\n', u'\r', u'\t', 0, u'"', u'\\', 0x7F, u'a', u' ', u'=', u'[', u']', u';',
+                             0xE9, 0x416, 0x4E2D, 0xD83D, 0xDE00, 0xDCFF, 0xFEFF, 0xFFFE, 0xFFFD, 0x2028, 0x85};
+    std::mt19937 random(10);
+    QList<RegistryEntry> entries;
+    for (int i = 0; i < 400; ++i) {
+        QString text;
+        const int length = int(random() % 40);
+        for (int k = 0; k < length; ++k)
+            text.append(QChar(random() % 4 == 0 ? char16_t(random() % 0x10000) : pool[random() % std::size(pool)]));
+        entries.append(RegistryEntry{QStringLiteral("V%1").arg(i), text});
+    }
+    entries.append(RegistryEntry{QStringLiteral("Long"), QString(300, QChar(u'\n'))});
+    const QList<RegistryKey> keys{RegistryKey{kMainSettingsKey, entries}};
+    const QByteArray text = registryText(keys);
+    EXPECT_EQ(parseRegistryText(text, QStringLiteral("test.reg")), keys);
+    for (const QByteArray& line : text.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.constData(); // one value a line, wrapped as the registry editor wraps
+}
+
+TEST(RegistryText, PlainTextKeepsItsQuotedFormAndTheRestIsWrittenInHex) {
+    const struct {
+        QString value;
+        QString line;
+    } cases[] = {
+        {QStringLiteral("Arial"), QStringLiteral(R"("V"="Arial")")},
+        {QStringLiteral(R"(Ann "Cross" \ Ünal 中)"), QStringLiteral(R"("V"="Ann \"Cross\" \\ Ünal 中")")},
+        {QString(), QStringLiteral(R"("V"="")")},
+        {QStringLiteral("a\nb"), QStringLiteral(R"("V"=hex(1):61,00,0a,00,62,00,00,00)")},
+        {QStringLiteral("\t"), QStringLiteral(R"("V"=hex(1):09,00,00,00)")},
+        {QString(QChar(0xDCFF)), QStringLiteral(R"("V"=hex(1):ff,dc,00,00)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const QList<RegistryKey> keys{RegistryKey{QStringLiteral("K"), {RegistryEntry{QStringLiteral("V"), c.value}}}};
+        const QByteArray text = registryText(keys);
+        EXPECT_EQ(text, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\K]\n" + c.line.toUtf8() + '\n');
+        EXPECT_EQ(parseRegistryText(text, QString()), keys);
+    }
+}
+
+TEST(RegistryText, ReadsTextInHexAsTheRegistryEditorWritesIt) {
+    const QByteArray text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+                            "\"Path\"=hex(2):25,00,48,00,\\\r\n  4f,00,4D,00,45,00,25,00,00,00\r\n"
+                            "\"NoEnd\"=hex(1):41,00\r\n"
+                            "\"Empty\"=hex(1):\r\n";
+    const QList<RegistryKey> keys = parseRegistryText(text, QString());
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0].entries, (QList<RegistryEntry>{{QStringLiteral("Path"), QStringLiteral("%HOME%")},
+                                                     {QStringLiteral("NoEnd"), QStringLiteral("A")},
+                                                     {QStringLiteral("Empty"), QString()}}));
+
+    for (const char* bad : {"hex(1):41", "hex(1):41,00,4", "hex(1):4g,00", "hex(1):41,,00", "hex(1):0x41,00"}) {
+        SCOPED_TRACE(bad);
+        const QByteArray file =
+            QByteArray("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"V\"=") + bad + '\n';
+        EXPECT_TRUE(errorOf([&] { parseRegistryText(file, QStringLiteral("f.reg")); }).contains("line 3"));
+    }
+}
+
+// A puzzle opened as "new" + line break + "line.xwd" is remembered; the file
+// must still read at the next start.
+TEST_F(Settings, ALineBreakInAStoredPathLeavesTheFileReadable) {
+    WriteSetting("FontSize", 12);
+    WriteSetting("CurrentPuzzle", QStringLiteral("/p/new\nline.xwd"));
+    WriteSetting("FontName", "Arial");
+    EXPECT_EQ(settingsFileProblem(), QString());
+    EXPECT_EQ(ReadSetting("CurrentPuzzle", ""), QStringLiteral("/p/new\nline.xwd"));
+    EXPECT_EQ(ReadSetting("FontSize", 16), 12);
+    EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Arial"));
+}
+
+TEST_F(Settings, ANameThatCannotStandOnOneLineIsNotWritten) {
+    RegistryStore store(settingsFilePath());
+    EXPECT_THROW(store.setValue(kMainSettingsKey, QStringLiteral("A\nB"), 1), SettingsError);
+    EXPECT_THROW(store.setValue(QStringLiteral("Software\n"), QStringLiteral("A"), 1), SettingsError);
+    EXPECT_EQ(settingsFileProblem(), QString());
+}
+
+// Only a regular file of a sane size is read as the settings: anything else is
+// reported at once, as a damaged file is, and can be set aside the same way.
+TEST_F(Settings, ASettingsFileThatIsNoFileOrTooLargeIsReportedAtOnce) {
+    const QString path = settingsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "pipe"},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkdir(path)); }, "folder"},
+        {"huge", [&] {
+             quadrel::test::writeFileBytes(path, "Windows Registry Editor Version 5.00\n" +
+                                                     QByteArray(int(kSettingsFileLimit), ';'));
+         }, "larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        QElapsedTimer clock;
+        clock.start();
+        const QString problem = settingsFileProblem();
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_TRUE(problem.contains(path) && problem.contains(QLatin1String(c.says))) << problem.toStdString();
+        const QString moved = setAsideSettingsFile();
+        EXPECT_EQ(moved, path + QStringLiteral(".damaged"));
+        EXPECT_EQ(settingsFileProblem(), QString());
+        EXPECT_EQ(ReadSetting("FontSize", 16), 16);
+        QDir(moved).removeRecursively();
+        QFile::remove(moved);
+    }
 }
 
 TEST_F(Settings, EnumerationKeepsStoredOrderAndKeysStayApart) {

@@ -83,31 +83,45 @@ TEST_F(LaunchToolTest, BadPathAfterAGoodLaunchForgetsTheEarlierWindow) {
     EXPECT_EQ(launchedToolProcess(), 0);
 }
 
-// A tool that shows no window in time is reported as not found after the
-// one-second wait, although it goes on running.
-TEST_F(LaunchToolTest, GivesUpAfterOneSecondWithoutAWindow) {
+// A tool whose window is not found in time (it shows none, shows it late, or
+// does not name its process on it, as older X programs do) has started all
+// the same while it runs.
+TEST_F(LaunchToolTest, ARunningToolWithoutAFoundWindowCountsAsStartedAfterOneSecond) {
     if (!onX11())
         GTEST_SKIP() << "needs an X display";
     for (const QString& options : {QStringLiteral("--no-window"), QStringLiteral("--delay 1800")}) {
         SCOPED_TRACE(options.toStdString());
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 4000 ") + options));
+        EXPECT_TRUE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 4000 ") + options));
         const qint64 waited = clock.elapsed();
         EXPECT_GE(waited, kToolWindowWaitMs);
         EXPECT_LT(waited, kToolWindowWaitMs + 1500); // gave up, did not wait for the late window
+        EXPECT_EQ(launchedToolWindow(), 0u);
         EXPECT_GT(launchedToolProcess(), 0);
-        EXPECT_EQ(::kill(pid_t(launchedToolProcess()), 0), 0) << "the tool is still running";
     }
 }
 
-// Elsewhere the tool is started, but no window can be looked for.
-TEST_F(LaunchToolTest, WithoutX11TheToolStartsButNoWindowIsReported) {
+// A program that starts and ends at once without a window has failed, and
+// that is known without waiting the whole second.
+TEST_F(LaunchToolTest, AToolThatEndsAtOnceHasFailed) {
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(launch(QStringLiteral("/bin/sh -c \"exit 3\"")));
+    EXPECT_LT(clock.elapsed(), kToolWindowWaitMs - 100);
+    EXPECT_GT(launchedToolProcess(), 0);
+    EXPECT_EQ(launchedToolWindow(), 0u);
+}
+
+// Elsewhere no window can be looked for: a tool still running after the wait
+// has started.
+TEST_F(LaunchToolTest, WithoutX11ARunningToolCountsAsStarted) {
     if (onX11())
         GTEST_SKIP() << "runs on the other platforms";
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 2000")));
-    EXPECT_LT(clock.elapsed(), kToolWindowWaitMs - 100); // no window wait
+    EXPECT_TRUE(launch(quoted(kHelper) + QStringLiteral(" --lifetime 4000")));
+    EXPECT_GE(clock.elapsed(), kToolWindowWaitMs);
+    EXPECT_EQ(launchedToolWindow(), 0u);
     EXPECT_GT(launchedToolProcess(), 0);
 }

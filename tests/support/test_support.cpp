@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quadrel::test {
 
@@ -50,6 +55,28 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
+
+Fifo::Fifo(const QString& path, int releaseMs) : path_(QFile::encodeName(path)) {
+    made_ = ::mkfifo(path_.constData(), 0600) == 0;
+    if (!made_)
+        return;
+    releaser_ = std::thread([this, releaseMs] {
+        for (int waited = 0; waited < releaseMs && !done_; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Without a reader this fails at once (ENXIO) and leaves nothing behind.
+        const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+}
+
+Fifo::~Fifo() {
+    done_ = true;
+    if (releaser_.joinable())
+        releaser_.join();
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
 
 QString fixturePath(const QString& name) {
     return QStringLiteral(QUADREL_FIXTURES_DIR) + u'/' + name;

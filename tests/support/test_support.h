@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace quadrel::test {
 
 // A record from rows of text, row 1 first: '#' black, '.' empty, '?' query,
@@ -20,6 +23,27 @@ PuzzleRecord openGrid(int n);
 QByteArray fileBytes(const QString& path);
 // Writes a file, creating its folder; a test fails when it cannot.
 void writeFileBytes(const QString& path, const QByteArray& bytes);
+
+// Makes a named pipe at path. While the object lives, a reader that blocks in
+// open() on it is let go after `releaseMs` (a writer opens and closes it), so
+// that a fault shows as a slow, failing test rather than a hung one.
+class Fifo {
+public:
+    explicit Fifo(const QString& path, int releaseMs = 3000);
+    ~Fifo();
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+    bool made() const { return made_; }
+
+private:
+    QByteArray path_;
+    bool made_ = false;
+    std::atomic<bool> done_{false};
+    std::thread releaser_;
+};
+
+// True when the tests run as the superuser, whom permission bits do not stop.
+bool runningAsRoot();
 
 // The folder of the small .xwd files the tests share.
 QString fixturePath(const QString& name);

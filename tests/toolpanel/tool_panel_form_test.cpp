@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 #include "grid_form.h"
+#include "letter_box.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "test_support.h"
@@ -7,6 +8,7 @@
 #include "tool_panel_form.h"
 #include "wait.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,4 +135,57 @@ TEST_F(ToolPanel, TheBylineBoxFollowsTheDocument) {
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("  By Bea  ")); // what is typed stays as typed
     Document().undoStack().undo();
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
+}
+
+// Blanks at the ends do not count against the byline's 60 characters: the
+// box keeps them and the letters after them, for Save to trim.
+TEST_F(ToolPanel, TheBylineBoxKeepsBlanksAtTheEndsBeyondSixtyCharacters) {
+    load({"...", "...", "..."});
+    panel.FormShow();
+    panel.bylineEdit()->clear();
+    const QString typed = QStringLiteral("  ") + QString(62, QChar(u'x'));
+    QTest::keyClicks(panel.bylineEdit(), typed);
+    EXPECT_EQ(panel.bylineText(), typed);
+}
+
+// The warning that an entry occurs twice stands beside the buttons, not over
+// the first result lines.
+TEST_F(ToolPanel, TheRepeatMarkCoversNoResultLine) {
+    load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
+    panel.resize(356, 700);
+    panel.show();
+    panel.FormShow();
+    const QRect listBefore = panel.scanList()->geometry();
+    panel.AllBtnClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(panel.repeatMark()->isVisible());
+    EXPECT_EQ(panel.repeatMark()->parentWidget(), panel.scanList()->parentWidget());
+    EXPECT_FALSE(panel.repeatMark()->geometry().intersects(panel.scanList()->geometry()));
+    EXPECT_EQ(panel.scanList()->geometry(), listBefore); // the list does not move when it appears
+}
+
+// A 23 x 23 grid can hold one letter 529 times: the count still stands after
+// its dash, and inside the box, in every column.
+TEST(LetterBoxLayout, ThreeDigitCountsNeverOverwriteTheirDash) {
+    LetterBox box;
+    const QFontMetrics fm(box.font());
+    QStringList labels{QStringLiteral("?-")};
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        labels.append(QString(QChar(letter)) + u'-');
+    for (const QString& label : labels) {
+        for (int column = 0; column < 4; ++column) {
+            for (const int count : {0, 7, 99, 100, 529, 999}) {
+                const QString number = QString::number(count);
+                const int left = LetterBox::countLeft(fm, column, label, number);
+                const int cell = LetterBox::columnWidth(144) * column;
+                EXPECT_GT(left, cell + fm.horizontalAdvance(label)) << label.toStdString() << count;
+                EXPECT_LE(left + fm.horizontalAdvance(number), box.width()) << label.toStdString() << count;
+                if (count < 100 && (label == QLatin1String("A-") || label == QLatin1String("?-"))) {
+                    // Narrow counts keep their place: ending where "M-99" would end.
+                    EXPECT_EQ(left + fm.horizontalAdvance(number),
+                              cell + fm.horizontalAdvance(QStringLiteral("M-99")));
+                }
+            }
+        }
+    }
 }
