@@ -17,6 +17,8 @@
 #include "wait.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,7 +409,11 @@ void TRoz7AutoForm::focusClue() {
 }
 
 void TRoz7AutoForm::refuse(const QString& character) {
-    NoticeLbl->setText(QStringLiteral("\u201C%1\u201D cannot be stored in a clue.").arg(character));
+    showNotice(QStringLiteral("\u201C%1\u201D cannot be stored in a clue.").arg(character));
+}
+
+void TRoz7AutoForm::showNotice(const QString& text) {
+    NoticeLbl->setText(text);
     NoticeLbl->adjustSize();
     placeControls();
     NoticeLbl->show();
@@ -448,6 +454,10 @@ bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            pasteClipboard();
+            return true;
+        }
         if (!editKey(key))
             break;
         switch (key->key()) {
@@ -491,9 +501,23 @@ void TRoz7AutoForm::CtBtnClick() {
 }
 
 void TRoz7AutoForm::InsertBtnClick() {
-    DefEdit->paste();
+    pasteClipboard();
     if (!isMinimised() && isVisible())
         focusClue();
+}
+
+void TRoz7AutoForm::pasteClipboard() {
+    // What the code page holds goes in; the rest is named, not silently lost.
+    const Cp1252Kept pasted = keepCp1252(QGuiApplication::clipboard()->text());
+    DefEdit->insert(pasted.kept);
+    if (!pasted.leftOut.isEmpty()) {
+        QStringList quoted;
+        for (QChar ch : pasted.leftOut)
+            quoted.append(QStringLiteral("\u201C%1\u201D").arg(ch));
+        showNotice(QStringLiteral("%1 cannot be stored in a clue and %2 left out.")
+                       .arg(quoted.join(QStringLiteral(", ")),
+                            pasted.leftOut.size() == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+    }
 }
 
 // ---- walking ----

@@ -128,6 +128,9 @@ private:
     void wordLimitWarning();
     void showNoEntry();
     void refuse(const QString& character);
+    void showNotice(const QString& text);
+    // The clipboard's text at the caret, without what the code page cannot hold.
+    void pasteClipboard();
     bool editKey(QKeyEvent* event);
     void placeControls();
     void placeCount();

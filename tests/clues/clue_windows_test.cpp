@@ -461,11 +461,16 @@ TEST_F(ClueWindows, CharactersOutsideTheCodePageAreRefusedWithANotice) {
     EXPECT_EQ(record.clue(1), "na\xEFve \x80");
 
     key(Qt::Key_Y, Qt::ControlModifier);
-    QGuiApplication::clipboard()->setText(QStringLiteral("Tom \u2603 Jerry"));
+    // A paste keeps what the code page holds and names what it left out.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Tom \u2603 Jerry \u2603\u5B57"));
     editor->InsertBtn->trigger();
-    EXPECT_EQ(record.clue(1), "");
+    EXPECT_EQ(record.clue(1), "Tom  Jerry ");
+    EXPECT_TRUE(editor->NoticeLbl->isVisibleTo(editor));
+    EXPECT_EQ(editor->NoticeLbl->text(),
+              QStringLiteral("\u201C\u2603\u201D, \u201C\u5B57\u201D cannot be stored in a clue and were left out."));
+    key(Qt::Key_Y, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText("two\tlines\n");
-    editor->InsertBtn->trigger();
+    key(Qt::Key_V, Qt::ControlModifier); // the keyboard's paste does the same
     EXPECT_EQ(record.clue(1), "two lines ");
 }
 
