@@ -59,6 +59,8 @@ int PageSurface::textHeight(const QString&) {
 }
 
 void PageSurface::textOut(int x, int y, const QString& text) {
+    if (text.isEmpty())
+        return; // nothing to see: an empty setting or statistics piece
     const QFontMetrics& m = metrics();
     document_.pages.back().push_back(
         TextOp{x, y, text, font_, m.horizontalAdvance(text), m.height(), m.ascent()});
