@@ -1,8 +1,10 @@
 #include "curl_quotes.h"
 #include "page_composer.h"
+#include "page_fonts.h"
 #include "page_test_support.h"
 #include "puzzle_file.h"
 
+#include <QFontInfo>
 #include <QRegularExpression>
 
 using namespace quadrel;
@@ -695,5 +697,22 @@ TEST(PageComposer, NothingIsDrawnOutsideTheSheet) {
         }
         // Every clue is there once.
         EXPECT_EQ(clueNumbers(doc, QStringLiteral("Times New Roman")).size(), NumberEntries(record).size());
+    }
+}
+
+// The layouts assume the metrics of the fonts they name; on Linux the
+// metric-compatible Liberation faces stand in (fonts-liberation).
+TEST(PageFonts, DescribedFontsResolveToMetricCompatibleFaces) {
+    const struct {
+        const char* requested;
+        const char* standIn;
+    } cases[] = {{"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases) {
+        PageFont font;
+        font.family = QString::fromLatin1(c.requested);
+        font.pointSize = 12;
+        const QString family = QFontInfo(qtPageFont(font, 1440, 1440)).family();
+        EXPECT_TRUE(family == QLatin1String(c.requested) || family == QLatin1String(c.standIn))
+            << c.requested << " resolves to " << family.toStdString() << "; install fonts-liberation";
     }
 }
