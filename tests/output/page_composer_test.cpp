@@ -27,11 +27,6 @@ PuzzleRecord lettered(int n) {
     return record;
 }
 
-bool isNumber(const QString& s) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(s).hasMatch();
-}
-
 // The clue numbers of the puzzle page's lists in drawing order, with the page
 // they stand on: text in the clue font made of digits only.
 struct ClueNumber {
@@ -73,30 +68,6 @@ QString clueAfter(const Page& page, const QString& number, const QString& family
         text += t.text;
     }
     return text;
-}
-
-// One letter per kind of page, to check the order of a document.
-QString pageKinds(const PageDocument& doc, int n) {
-    QString kinds;
-    for (const Page& page : doc.pages) {
-        const std::vector<TextOp> ts = texts(page);
-        auto hasText = [&](auto pred) { return std::any_of(ts.begin(), ts.end(), pred); };
-        if (page.empty())
-            kinds += u'_';
-        else if (hasText([](const TextOp& t) { return t.text.endsWith(QLatin1String("/Solution")); }))
-            kinds += u'S';
-        else if (hasText([](const TextOp& t) { return t.text.contains(QLatin1String(" / page ")); }))
-            kinds += u'C';
-        else if (hasText([](const TextOp& t) { return t.text == QLatin1String("ACROSS") && t.font.family == QLatin1String("Arial"); }))
-            kinds += u'P';
-        else if (int(rects(page).size()) == n * n + 1)
-            kinds += hasText([](const TextOp& t) { return t.font.pointSize == 0; })             ? u'3'
-                     : hasText([](const TextOp& t) { return t.font.pointSize == 8; })           ? u'1'
-                                                                                                : u'2';
-        else
-            kinds += u'M';
-    }
-    return kinds;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "page_document.h"
 #include "test_support.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <vector>
 
@@ -70,6 +72,35 @@ inline PageChoices only(bool PageChoices::*kind) {
     PageChoices c;
     c.*kind = true;
     return c;
+}
+
+inline bool isNumber(const QString& s) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(s).hasMatch();
+}
+
+// One letter per kind of page, to check the order of a document.
+inline QString pageKinds(const PageDocument& doc, int n) {
+    QString kinds;
+    for (const Page& page : doc.pages) {
+        const std::vector<TextOp> ts = texts(page);
+        auto hasText = [&](auto pred) { return std::any_of(ts.begin(), ts.end(), pred); };
+        if (page.empty())
+            kinds += u'_';
+        else if (hasText([](const TextOp& t) { return t.text.endsWith(QLatin1String("/Solution")); }))
+            kinds += u'S';
+        else if (hasText([](const TextOp& t) { return t.text.contains(QLatin1String(" / page ")); }))
+            kinds += u'C';
+        else if (hasText([](const TextOp& t) { return t.text == QLatin1String("ACROSS") && t.font.family == QLatin1String("Arial"); }))
+            kinds += u'P';
+        else if (int(rects(page).size()) == n * n + 1)
+            kinds += hasText([](const TextOp& t) { return t.font.pointSize == 0; })             ? u'3'
+                     : hasText([](const TextOp& t) { return t.font.pointSize == 8; })           ? u'1'
+                                                                                                : u'2';
+        else
+            kinds += u'M';
+    }
+    return kinds;
 }
 
 } // namespace quadrel::test
