@@ -155,10 +155,10 @@ QString exportUsage() {
     QString text;
     for (const ExportFormat& f : kFormats)
         text += QLatin1String(f.usage);
-    text += QStringLiteral("                      KINDS is a comma list of %1\n"
-                           "                      (default manuscript); TEXT defaults to the file name\n"
-                           "                      without its extension\n")
-                .arg(pageKindNames());
+    text += QStringLiteral("                      KINDS is a comma list of manuscript, manuscript-grid,\n"
+                           "                      numbered-grid, solution-grid, puzzle-page (default\n"
+                           "                      manuscript); TEXT defaults to the file name without\n"
+                           "                      its extension\n");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "grid_geometry.h"
 #include "page_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

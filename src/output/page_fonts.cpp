@@ -1,5 +1,6 @@
 #include "page_fonts.h"
 
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QHash>
 

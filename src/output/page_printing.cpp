@@ -2,6 +2,7 @@
 
 #include "page_replay.h"
 
+#include <algorithm>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
