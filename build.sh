@@ -38,6 +38,7 @@ bench)
         [[ -x $b && -f $b ]] && "$b"
     done
     bash bench/startup.sh build-release/src/app/quadrel 10
+    bash bench/export_pdf.sh build-release/src/app/quadrel 20
     ;;
 fuzz)
     bash scripts/install-deps.sh

@@ -1,11 +1,12 @@
 #include "command_line.h"
 
+#include "export_command.h"
+#include "file_access.h"
+#include "grid_edit_command.h"
 #include "info_report.h"
 #include "puzzle_file.h"
 
 #include <QJsonDocument>
-
-#include "file_access.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,18 +16,45 @@ namespace quadrel {
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageHead =
     "Usage: quadrel [PUZZLE.xwd]\n"
     "       quadrel --info PUZZLE.xwd\n"
+    "       quadrel export PUZZLE.xwd --to FORMAT [OPTIONS]\n"
+    "       quadrel transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd\n"
+    "       quadrel reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
     "\n"
     "Quadrel constructs American-style crossword puzzles: design the grid, fill\n"
     "it, write the clues and publish the puzzle.\n"
     "\n"
     "  PUZZLE.xwd          open this puzzle in the Quadrel window\n"
     "  --info PUZZLE.xwd   print the puzzle as JSON (grid, entries, clues,\n"
-    "                      statistics) without opening a window\n"
+    "                      statistics) without opening a window\n";
+const char* const kUsageTail =
     "  -h, --help          show this help and exit\n"
-    "  -v, --version       show the version and exit\n";
+    "  -v, --version       show the version and exit\n"
+    "\n"
+    "None of these needs a display. To open a puzzle file named like a command,\n"
+    "give its path: quadrel ./export\n";
+
+// Commands named by a first word; each gets the arguments after it.
+struct Subcommand {
+    const char* name;
+    int (*run)(const QStringList& arguments);
+    bool needsFonts;
+};
+const Subcommand kSubcommands[] = {
+    {"export", runExportCommand, true},
+    {"transform", runTransformCommand, false},
+    {"reconcile", runReconcileCommand, false},
+};
+
+const Subcommand* findSubcommand(const QStringList& arguments) {
+    for (const Subcommand& s : kSubcommands) {
+        if (arguments.value(1) == QLatin1String(s.name))
+            return &s;
+    }
+    return nullptr;
+}
 
 bool isOption(const QString& arg) { return arg.startsWith(u'-') && arg.size() > 1; }
 
@@ -62,6 +90,8 @@ QStringList argumentsOf(int argc, char** argv) {
 }
 
 bool isConsoleCommand(const QStringList& arguments) {
+    if (findSubcommand(arguments))
+        return true;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (isOption(arguments[i]))
             return true;
@@ -69,10 +99,17 @@ bool isConsoleCommand(const QStringList& arguments) {
     return false;
 }
 
+bool consoleCommandNeedsFonts(const QStringList& arguments) {
+    const Subcommand* s = findSubcommand(arguments);
+    return s && s->needsFonts;
+}
+
 int runConsoleCommand(const QStringList& arguments) {
+    if (const Subcommand* s = findSubcommand(arguments))
+        return s->run(arguments.mid(2));
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        return output(kUsage);
+        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + kUsageTail);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         return output("Quadrel " QUADREL_VERSION "\n");

@@ -10,6 +10,8 @@ QStringList argumentsOf(int argc, char** argv);
 
 // Options that need no display. True when the arguments ask for one of them.
 bool isConsoleCommand(const QStringList& arguments);
+// Whether it measures text, so needs a QGuiApplication (offscreen will do).
+bool consoleCommandNeedsFonts(const QStringList& arguments);
 // Runs it: prints to standard output, errors to standard error; the exit code.
 int runConsoleCommand(const QStringList& arguments);
 

@@ -8,6 +8,7 @@
 #include "widget_dialogs.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -26,6 +27,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (quadrel::isConsoleCommand(arguments)) {
+        if (quadrel::consoleCommandNeedsFonts(arguments)) {
+            // Pages are measured with the real fonts; no display is needed for that.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return quadrel::runConsoleCommand(arguments);
+        }
         QCoreApplication app(argc, argv);
         return quadrel::runConsoleCommand(arguments);
     }

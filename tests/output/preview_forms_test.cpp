@@ -1,0 +1,224 @@
+// The print and PDF preview windows, offscreen.
+#include "fake_dialogs.h"
+#include "page_test_support.h"
+#include "preview_forms.h"
+#include "puzzle_file.h"
+#include "settings.h"
+#include "wait.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quadrel;
+using namespace quadrel::test;
+
+namespace {
+
+int pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished();
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class PreviewForms : public QuadrelTest {
+protected:
+    void SetUp() override {
+        QuadrelTest::SetUp();
+        installDialogs(&fake);
+        setWaitFunction([this](int ms) { waited += ms; });
+        readPuzzleFile(fixturePath(QStringLiteral("full15.xwd")), record);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    }
+
+    FakeDialogs fake;
+    int waited = 0;
+    PuzzleRecord record{};
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    const QString puzzlePath = QStringLiteral("/puzzles/full15.xwd");
+    const QString stats = QStringLiteral("Size of Grid: 15\u00D7      Black Squares: 37 / Par: 37      Word Count: 76 / Par: 78");
+};
+
+} // namespace
+
+TEST_F(PreviewForms, FirstViewShowsTheManuscriptAndItsGridPage) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Preview"));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (Print Preview)"));
+    EXPECT_EQ(form.TitleEd->text(), QStringLiteral("full15"));
+    EXPECT_TRUE(form.MSChk->isChecked());
+    EXPECT_TRUE(form.SolOkChk->isChecked());
+    EXPECT_TRUE(form.ByChk->isChecked());
+    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^M+1$")).match(pageKinds(form.document(), 15)).hasMatch());
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_TRUE(findText(form.document(), QStringLiteral("Size of Grid: 15\u00D7")));
+
+    // The captions people and the help pages know.
+    const struct {
+        QString actual;
+        const char* caption;
+    } captions[] = {
+        {form.MSChk->text(), "Manuscript"},        {form.MSGChk->text(), "Manuscript Grid Only"},
+        {form.NGChk->text(), "Numbered Grid"},     {form.SGChk->text(), "Solution Grid"},
+        {form.PPChk->text(), "Puzzle Page"},       {form.SolOkChk->text(), "Sol with Puzzle Page"},
+        {form.MsFontBtn->text(), "Manuscript"},    {form.PuzzPgFontBtn->text(), "Puzzle Page"},
+        {form.ByChk->text(), "By"},                {form.GrayChk->text(), "Gray squares"},
+        {form.RedrawBtn->text(), "Redraw Preview"}, {form.PrintBtn->text(), "Print"},
+        {form.CloseBtn->text(), "Close"},          {form.PageControl1->tabText(0), "Setup"},
+        {form.PageControl1->tabText(1), "Customize"},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(c.actual, QString::fromLatin1(c.caption));
+    // Copies and the bottom margin always hold a whole number within range.
+    EXPECT_EQ(form.CopyEd->minimum(), 1);
+    EXPECT_EQ(form.CopyEd->value(), 1);
+    EXPECT_EQ(form.MarginEd->minimum(), 1);
+    EXPECT_EQ(form.MarginEd->maximum(), 9);
+}
+
+TEST_F(PreviewForms, NothingToRedrawKeepsThePages) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    const int pages = form.pageCount();
+    form.MSChk->setChecked(false);
+    QTest::mouseClick(form.RedrawBtn, Qt::LeftButton);
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages[0].instruction, QStringLiteral("Nothing to Redraw"));
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("Please select one or more output choices")));
+    EXPECT_EQ(form.pageCount(), pages);
+
+    form.PPChk->setChecked(true);
+    QTest::mouseClick(form.RedrawBtn, Qt::LeftButton);
+    EXPECT_EQ(pageKinds(form.document(), 15), QStringLiteral("PCS"));
+    EXPECT_EQ(form.zoom(), 100); // a puzzle page at its real size
+}
+
+TEST_F(PreviewForms, PagingStopsAtTheEnds) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    const int last = form.pageCount();
+    ASSERT_GT(last, 2);
+    QTest::keyClick(&form, Qt::Key_PageUp);
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_FALSE(form.PrevPageBtn->isEnabled());
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    EXPECT_EQ(form.currentPage(), 2);
+    for (int i = 0; i < last + 2; ++i)
+        QTest::mouseClick(form.NextPageBtn, Qt::LeftButton);
+    EXPECT_EQ(form.currentPage(), last);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    EXPECT_EQ(form.currentPage(), last);
+    form.UpDown1Click(false);
+    EXPECT_EQ(form.currentPage(), last - 1);
+}
+
+TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    form.MSChk->setChecked(false);
+    form.PPChk->setChecked(true);
+    form.RedrawBtnClick();
+    QString offered;
+    form.chooseFont = [&](const QFont& current, const QString&) -> std::optional<QFont> {
+        offered = current.family();
+        QFont f(QStringLiteral("Courier New"));
+        f.setPointSize(10);
+        f.setItalic(true);
+        return f;
+    };
+    QTest::mouseClick(form.PuzzPgFontBtn, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("PPFontName"), ""), QStringLiteral("Courier New"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("PPFontSize"), 0), 10);
+    EXPECT_EQ(ReadSetting(QStringLiteral("PPFontStyle"), 0), 2);
+    EXPECT_EQ(ReadSetting(QStringLiteral("PPFontColor"), ""), QStringLiteral("clBlack"));
+    int inNewFont = 0;
+    for (const Page& page : form.document().pages) {
+        for (const TextOp& t : texts(page)) {
+            EXPECT_NE(t.font.family, QStringLiteral("Times New Roman"));
+            if (t.font.family == QLatin1String("Courier New")) {
+                ++inNewFont;
+                EXPECT_EQ(t.font.pointSize, 13); // 10 plus the step of a 15 x 15
+                EXPECT_TRUE(t.font.italic);
+            }
+        }
+    }
+    EXPECT_GT(inNewFont, 2 * 76); // every clue number and text
+
+    // Cancelling changes nothing.
+    form.chooseFont = [](const QFont&, const QString&) { return std::optional<QFont>(); };
+    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    EXPECT_EQ(ReadSetting(QStringLiteral("MSFontName"), "none"), QStringLiteral("none"));
+}
+
+TEST_F(PreviewForms, PrintSendsEveryPageTheChosenNumberOfTimes) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    form.CopyEd->setValue(3);
+    QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
+    EXPECT_TRUE(fake.messages.isEmpty());
+    EXPECT_EQ(pdfPages(printer.outputFileName()), 3 * form.pageCount());
+    EXPECT_EQ(waited, 10 * 25 + 750); // the progress bar ran
+    EXPECT_FALSE(form.PrintBar->isVisible());
+}
+
+TEST_F(PreviewForms, PrintWithoutAPrinterSaysSo) {
+    QPrinter none;
+    none.setOutputFormat(QPrinter::PdfFormat); // what Qt falls back to without printers: no file
+    none.setOutputFileName(QString());
+    TRoz7PreviewForm form(record, puzzlePath, stats, none);
+    form.show();
+    QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_EQ(fake.messages[0].title, QStringLiteral("Attention"));
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("No printer"))) << fake.messages[0].text.toStdString();
+    EXPECT_EQ(waited, 0);
+}
+
+TEST_F(PreviewForms, PdfPreviewShowsThePdfAndMakesTheFile) {
+    TRoz7PDFPreviewForm form(record, puzzlePath, stats);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("PDF Preview"));
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (PDF Preview)"));
+    EXPECT_EQ(form.CopyEd, nullptr);
+    EXPECT_EQ(form.GrayChk, nullptr);
+    EXPECT_EQ(form.MakePDFBtn->text(), QStringLiteral("Make PDF..."));
+    EXPECT_EQ(form.document().units, PageUnits::TenthMillimetre);
+    QTRY_COMPARE(form.pdfDocument()->status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(form.pdfDocument()->pageCount(), form.pageCount());
+
+    // Cancelled: nothing written.
+    QTest::mouseClick(form.MakePDFBtn, Qt::LeftButton);
+    ASSERT_EQ(fake.fileRequests.size(), 1);
+    EXPECT_EQ(fake.fileRequests[0].title, QStringLiteral("Print to PDF"));
+    EXPECT_EQ(fake.fileRequests[0].fileName, QStringLiteral("full15.PDF"));
+    EXPECT_EQ(fake.fileRequests[0].defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_EQ(waited, 0);
+
+    const QString out = dir.filePath(QStringLiteral("Sunday.pdf"));
+    fake.files << out;
+    form.PPChk->setChecked(true);
+    QTest::mouseClick(form.MakePDFBtn, Qt::LeftButton);
+    EXPECT_EQ(pdfPages(out), form.pageCount());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^M+1PCS$")).match(pageKinds(form.document(), 15)).hasMatch());
+    EXPECT_EQ(waited, 10 * 25 + 750);
+}
