@@ -88,6 +88,7 @@ private:
     void DrawManuscriptEntry(const Entry& entry);
     void DrawManuscriptLine(const QString& s);
     void WrapManuscriptLine(QString s, bool first);
+    qsizetype lastBreak(const QString& s, int width, int keep);
     void ManuscriptPageBreak();
     bool manuscriptRoomFor(int y);
     void DrawGridPage(int kind);
@@ -334,14 +335,24 @@ void PageComposer::DrawManuscriptLine(const QString& s) {
     surface_.textOut(xd_ + surface_.textWidth(QStringLiteral("999M")), y_, s.mid(4));
 }
 
-void PageComposer::WrapManuscriptLine(QString s, bool first) {
-    QString t;
-    while (!s.isEmpty()) {
-        t.prepend(s.back());
-        s.chop(1);
-        if ((t.startsWith(u' ') && surface_.textWidth(s) < W_) || s.size() <= 5)
-            break;
+// Where a line breaks: the last blank with a head narrower than `width` in
+// front of it, or `keep` when no blank after the first `keep` characters does.
+// (Moving characters to the tail one by one and stopping at such a blank
+// gives the same place.)
+qsizetype PageComposer::lastBreak(const QString& s, int width, int keep) {
+    for (qsizetype i = s.size() - 1; i > keep; --i) {
+        if (s[i] == u' ' && surface_.textWidth(s.left(i)) < width)
+            return i;
     }
+    return std::min<qsizetype>(keep, s.size());
+}
+
+void PageComposer::WrapManuscriptLine(QString s, bool first) {
+    // The last blank that leaves a head narrower than the column, keeping at
+    // least five characters (the number and a letter) on the line.
+    const qsizetype at = lastBreak(s, W_, 5);
+    QString t = s.mid(at);
+    s.truncate(at);
     if (s.size() <= 5) {
         // No blank to break at: break the word with a hyphen.
         const int limit = W_ - surface_.textWidth(QStringLiteral("MMMM"));
@@ -591,13 +602,13 @@ void PageComposer::DrawClueText(const QString& text) {
 }
 
 void PageComposer::WrapClueText(QString s, int w) {
-    QString t;
-    while (s.size() > 1) {
-        t.prepend(s.back());
-        s.chop(1);
-        if ((t.startsWith(u' ') && surface_.textWidth(s) < w) || s.size() <= 1)
-            break;
+    if (s.size() <= 1) {
+        surface_.textOut(clueTextX(), y_, s);
+        return;
     }
+    const qsizetype at = lastBreak(s, w, 1);
+    QString t = s.mid(at);
+    s.truncate(at);
     if (s.size() <= 1) {
         // No blank to break at: break the word with a hyphen.
         const int limit = w - surface_.textWidth(QStringLiteral("M"));

@@ -2,20 +2,6 @@
 
 namespace quadrel {
 
-namespace {
-
-QString fontKey(const PageFont& f) {
-    return QStringLiteral("%1|%2|%3|%4%5%6%7")
-        .arg(f.family)
-        .arg(f.pointSize)
-        .arg(f.height)
-        .arg(int(f.bold))
-        .arg(int(f.italic))
-        .arg(int(f.underline))
-        .arg(int(f.strikeOut));
-}
-
-} // namespace
 
 PageSurface::PageSurface(PageUnits units, int width, int height, PageMargins margins)
     : device_(unitsPerInch(units)) {
@@ -39,31 +25,44 @@ void PageSurface::setFont(const PageFont& font) {
     }
 }
 
-const QFontMetrics& PageSurface::metrics() {
+PageSurface::Measured& PageSurface::measured() {
     if (!current_) {
-        auto& slot = metrics_[fontKey(font_)];
-        if (!slot)
-            slot = std::make_unique<QFontMetrics>(qtPageFont(font_, dpi(), dpi()), &device_);
-        current_ = slot.get();
+        for (Measured& m : measured_) {
+            // Colour does not change a measure.
+            if (m.font.family == font_.family && m.font.pointSize == font_.pointSize && m.font.height == font_.height &&
+                m.font.bold == font_.bold && m.font.italic == font_.italic && m.font.underline == font_.underline &&
+                m.font.strikeOut == font_.strikeOut) {
+                current_ = &m;
+                return m;
+            }
+        }
+        Measured m;
+        m.font = font_;
+        m.metrics = std::make_unique<QFontMetrics>(qtPageFont(font_, dpi(), dpi()), &device_);
+        measured_.push_back(std::move(m));
+        current_ = &measured_.back();
     }
     return *current_;
 }
 
 int PageSurface::textWidth(const QString& text) {
-    return metrics().horizontalAdvance(text);
+    Measured& m = measured();
+    auto it = m.widths.constFind(text);
+    if (it == m.widths.constEnd())
+        it = m.widths.insert(text, m.metrics->horizontalAdvance(text));
+    return *it;
 }
 
 int PageSurface::textHeight(const QString&) {
     // The height of the font's cell, whatever the text, as a printer canvas reports it.
-    return metrics().height();
+    return measured().metrics->height();
 }
 
 void PageSurface::textOut(int x, int y, const QString& text) {
     if (text.isEmpty())
         return; // nothing to see: an empty setting or statistics piece
-    const QFontMetrics& m = metrics();
-    document_.pages.back().push_back(
-        TextOp{x, y, text, font_, m.horizontalAdvance(text), m.height(), m.ascent()});
+    const QFontMetrics& m = *measured().metrics;
+    document_.pages.back().push_back(TextOp{x, y, text, font_, textWidth(text), m.height(), m.ascent()});
 }
 
 void PageSurface::rectangle(int x1, int y1, int x2, int y2) {

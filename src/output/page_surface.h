@@ -4,9 +4,10 @@
 #include "page_fonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
-#include <map>
 #include <memory>
+#include <vector>
 
 namespace quadrel {
 
@@ -46,7 +47,13 @@ public:
     PageDocument takeDocument() { return std::move(document_); }
 
 private:
-    const QFontMetrics& metrics();
+    // The metrics of one font, with the widths asked of it so far.
+    struct Measured {
+        PageFont font;
+        std::unique_ptr<QFontMetrics> metrics;
+        QHash<QString, int> widths;
+    };
+    Measured& measured();
 
     PageDocument document_;
     MeasuringDevice device_;
@@ -55,8 +62,8 @@ private:
     std::optional<QColor> brush_ = QColor(Qt::white);
     int penX_ = 0;
     int penY_ = 0;
-    std::map<QString, std::unique_ptr<QFontMetrics>> metrics_;
-    const QFontMetrics* current_ = nullptr;
+    std::vector<Measured> measured_; // a composition uses a handful of fonts
+    Measured* current_ = nullptr;
 };
 
 } // namespace quadrel
