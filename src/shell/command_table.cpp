@@ -53,10 +53,10 @@ const CommandSpec kCommands[] = {
      none, false},
 
     // Print
-    {PrintTab, "PrintBtn", "Printer...", "Print out crossword puzzles.", "printer", none, false},
+    {PrintTab, "PrintBtn", "Printer...", "Print out crossword puzzles.", "printer"},
     {PrintTab, "PrnSetupBtn", "Printer Setup...", "Select and configure the printer.", "printer-setup"},
     {PrintTab, "RTFMsBtn", "RTF Manuscript...", "Output RTF formatted manuscript.", "rtf", none, false},
-    {PrintTab, "ToPDFBtn", "Print to PDF...", "Output puzzle in PDF formats.", "pdf", none, false},
+    {PrintTab, "ToPDFBtn", "Print to PDF...", "Output puzzle in PDF formats.", "pdf"},
 
     // Tools
     {ToolsTab, "DictBtn", "Dictionary...", "Open dictionary application.", "dictionary"},

@@ -15,13 +15,13 @@
 #include "launch_tool.h"
 #include "output_form.h"
 #include "puzzle_history.h"
+#include "publish_commands.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "registry_store.h"
 #include "screen_metrics.h"
 #include "settings.h"
-#include "shared_printer.h"
 #include "child_windows.h"
 #include "sound_seam.h"
 #include "special_folders.h"
@@ -39,10 +39,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScopedValueRollback>
@@ -122,6 +120,7 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
 
     fileCommands_ = new PuzzleFileCommands(*this, document_);
     editCommands_ = new EditCommands(*this, document_);
+    publishCommands_ = new PublishCommands(*this, document_);
     createCommands();
     connectCommands();
     selectTab(PuzzleTab);
@@ -253,7 +252,9 @@ void TRoz7MainForm::connectCommands() {
     on("TransformBtn", [this] { editCommands_->transformGrid(); });
     on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
     // Print
-    on("PrnSetupBtn", [this] { PrnSetupBtnClick(); });
+    on("PrintBtn", [this] { publishCommands_->printPreview(); });
+    on("PrnSetupBtn", [this] { publishCommands_->printerSetup(); });
+    on("ToPDFBtn", [this] { publishCommands_->pdfPreview(); });
     // Tools
     on("DictBtn", [this] { DictBtnClick(); });
     on("ThesBtn", [this] { ThesBtnClick(); });
@@ -526,17 +527,7 @@ void TRoz7MainForm::restoreFocus() {
         grid_->setFocus();
 }
 
-void TRoz7MainForm::PrnSetupBtnClick() {
-    QPrintDialog dialog(&sharedPrinter(), this);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // This only chooses the printer; nothing is printed on OK.
-    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-    dialog.exec();
-}
+void TRoz7MainForm::PrnSetupBtnClick() { publishCommands_->printerSetup(); }
 
 void TRoz7MainForm::DictBtnClick() {
     if (!LaunchTool(ReadSetting("DictPath", "")))

@@ -20,6 +20,7 @@ class EditCommands;
 class HelpViewer;
 class PuzzleDocument;
 class PuzzleFileCommands;
+class PublishCommands;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
@@ -141,6 +142,7 @@ private:
     PuzzleDocument& document_;
     PuzzleFileCommands* fileCommands_ = nullptr;
     EditCommands* editCommands_ = nullptr;
+    PublishCommands* publishCommands_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display
