@@ -291,8 +291,13 @@ void RegistryStore::setValue(const QString& key, const QString& name, const Regi
     // Two processes changing values at once must not lose each other's writes.
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
-        fail(QStringLiteral("the settings file is locked by another program"));
+    if (!lock.tryLock(5000)) {
+        if (lock.error() == QLockFile::PermissionError)
+            fail(QStringLiteral("you do not have permission to change files in %1").arg(info.absolutePath()));
+        if (lock.error() == QLockFile::LockFailedError)
+            fail(QStringLiteral("the settings file is locked by another program"));
+        fail(QStringLiteral("the settings file cannot be locked for writing"));
+    }
 
     Document doc = load(path_);
     RegistryKey* k = doc.find(key);

@@ -90,6 +90,29 @@ TEST_F(Settings, AFailedWriteNamesTheValueAndChangesNothing) {
     QFile::remove(folder);
 }
 
+// A settings folder the user may not write is named as such, at once.
+TEST_F(Settings, AReadOnlySettingsFolderIsAPermissionProblem) {
+    if (quadrel::test::runningAsRoot())
+        GTEST_SKIP() << "permission bits do not stop the superuser";
+    WriteSetting("FontSize", 12);
+    const QString folder = QFileInfo(settingsFilePath()).absolutePath();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QElapsedTimer clock;
+    clock.start();
+    QString detail;
+    try {
+        WriteSetting("FontSize", 14);
+        ADD_FAILURE() << "written";
+    } catch (const SettingsError& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()), QStringLiteral("Failed to set data for 'FontSize'"));
+        detail = e.detail();
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(detail, QStringLiteral("you do not have permission to change files in %1").arg(folder));
+    EXPECT_EQ(ReadSetting("FontSize", 16), 12);
+}
+
 TEST_F(Settings, ADamagedFileIsReportedByName) {
     quadrel::test::writeFileBytes(
         settingsFilePath(),
