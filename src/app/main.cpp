@@ -23,9 +23,8 @@ bool hasDisplay() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // File names are bytes: kept as they are, so a name that is not UTF-8 still opens.
+    const QStringList arguments = quadrel::argumentsOf(argc, argv);
     if (quadrel::isConsoleCommand(arguments)) {
         if (quadrel::consoleCommandNeedsFonts(arguments)) {
             // Pages are measured with the real fonts; no display is needed for that.

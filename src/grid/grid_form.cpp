@@ -4,6 +4,7 @@
 #include "colour_names.h"
 #include "cp1252.h"
 #include "grid_state.h"
+#include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
 #include "settings.h"
@@ -111,8 +112,7 @@ void TRoz7GridForm::FormShow() {
     LoadLanguageKeys();
     if (side() > 0)
         setClientSize(side() * CellSize + 1);
-    const QString name = QFileInfo(CurrentPuzzleFile()).fileName();
-    setWindowTitle(name.left(std::max<qsizetype>(0, name.size() - 4)));
+    setWindowTitle(puzzleName(document_.path()));
     FormPaint();
     Shown = true;
 }

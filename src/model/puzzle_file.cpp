@@ -104,7 +104,7 @@ void NewPuzzle(int size, char mode, PuzzleRecord& record) {
 }
 
 QString puzzleName(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = displayFileName(QFileInfo(path).fileName());
     return name.endsWith(QLatin1String(".xwd"), Qt::CaseInsensitive) ? name.left(name.size() - 4) : name;
 }
 

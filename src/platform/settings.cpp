@@ -1,8 +1,10 @@
 #include "settings.h"
 
+#include "dialog_seam.h"
 #include "file_access.h"
 #include "settings_catalog.h"
 
+#include <QSet>
 #include <QStandardPaths>
 
 namespace quadrel {
@@ -15,8 +17,32 @@ void checkKnown(const QString& name) {
     Q_UNUSED(name);
 }
 
-[[noreturn]] void invalidType(const QString& name) {
-    throw SettingsError(QStringLiteral("Invalid data type for '%1'").arg(name));
+bool& onDefaultsOnly() {
+    static bool on = false;
+    return on;
+}
+
+// A value of the wrong type (a hand edit, another program) must not stop
+// whatever reads it: its default stands in, and the user hears of it once.
+void invalidType(const QString& name) {
+    static QSet<QString> told;
+    if (told.contains(name.toLower()))
+        return;
+    told.insert(name.toLower());
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.text = QStringLiteral("Invalid data type for '%1' in the settings file '%2'. Quadrel uses its default "
+                            "instead until the setting is saved again.")
+                 .arg(name, settingsFilePath());
+    r.icon = MessageIcon::Warning;
+    dialogs().showMessage(r);
+}
+
+std::optional<RegistryValue> storedValue(const QString& name) {
+    checkKnown(name);
+    if (onDefaultsOnly())
+        return std::nullopt;
+    return settingsStore().value(SettingsKey(), name);
 }
 
 } // namespace
@@ -34,13 +60,13 @@ QString settingsFilePath() {
 RegistryStore settingsStore() { return RegistryStore(settingsFilePath()); }
 
 QString ReadSetting(const QString& name, const QString& defaultValue) {
-    checkKnown(name);
-    const std::optional<RegistryValue> v = settingsStore().value(SettingsKey(), name);
+    const std::optional<RegistryValue> v = storedValue(name);
     if (!v)
         return defaultValue;
     if (const QString* text = std::get_if<QString>(&*v))
         return *text;
     invalidType(name);
+    return defaultValue;
 }
 
 QString ReadSetting(const QString& name, const char* defaultValue) {
@@ -48,19 +74,21 @@ QString ReadSetting(const QString& name, const char* defaultValue) {
 }
 
 int ReadSetting(const QString& name, int defaultValue) {
-    checkKnown(name);
-    const std::optional<RegistryValue> v = settingsStore().value(SettingsKey(), name);
+    const std::optional<RegistryValue> v = storedValue(name);
     if (!v)
         return defaultValue;
     if (const qint32* number = std::get_if<qint32>(&*v))
         return *number;
     invalidType(name);
+    return defaultValue;
 }
 
 bool ReadSetting(const QString& name, bool defaultValue) { return ReadSetting(name, defaultValue ? -1 : 0) != 0; }
 
 void WriteSetting(const QString& name, const QString& value) {
     checkKnown(name);
+    if (onDefaultsOnly())
+        return;
     settingsStore().setValue(SettingsKey(), name, value);
 }
 
@@ -68,12 +96,20 @@ void WriteSetting(const QString& name, const char* value) { WriteSetting(name, Q
 
 void WriteSetting(const QString& name, int value) {
     checkKnown(name);
+    if (onDefaultsOnly())
+        return;
     settingsStore().setValue(SettingsKey(), name, qint32(value));
 }
 
 void WriteSetting(const QString& name, bool value) { WriteSetting(name, value ? -1 : 0); }
 
-QList<RegistryEntry> EnumerateSettings() { return settingsStore().values(SettingsKey()); }
+QList<RegistryEntry> EnumerateSettings() {
+    return onDefaultsOnly() ? QList<RegistryEntry>() : settingsStore().values(SettingsKey());
+}
+
+void runOnDefaultSettings(bool on) { onDefaultsOnly() = on; }
+
+bool runningOnDefaultSettings() { return onDefaultsOnly(); }
 
 QString settingsFileProblem() {
     try {

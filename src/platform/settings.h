@@ -30,9 +30,9 @@ QString settingsFilePath();
 RegistryStore settingsStore();
 
 // The type of the default chooses how the value is read. An absent value gives
-// the default; a value stored with another type raises SettingsError
-// "Invalid data type for '<name>'". Each reader passes its own default, since
-// some values have different defaults at different readers.
+// the default; so does a value stored with another type, and the user is told
+// once ("Invalid data type for '<name>' ..."). Each reader passes its own
+// default, since some values have different defaults at different readers.
 QString ReadSetting(const QString& name, const QString& defaultValue);
 QString ReadSetting(const QString& name, const char* defaultValue);
 int ReadSetting(const QString& name, int defaultValue);
@@ -48,6 +48,11 @@ void WriteSetting(const QString& name, bool value);
 
 // The values of SettingsKey() in stored order.
 QList<RegistryEntry> EnumerateSettings();
+
+// While on: every read gives its default and nothing is written or
+// enumerated, for a settings file this user may not read.
+void runOnDefaultSettings(bool on);
+bool runningOnDefaultSettings();
 
 // Reads the whole settings file once: empty when it can be read (or does not
 // exist yet), else the reason it cannot.

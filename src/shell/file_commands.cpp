@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "dialog_seam.h"
+#include "file_access.h"
 #include "grid_form.h"
 #include "main_window.h"
 #include "output_form.h"
@@ -127,7 +128,7 @@ QString PuzzleFileCommands::chooseNewPuzzleFile(const QString& title) {
         ShowAttention(QStringLiteral("Not a valid Quadrel puzzle."));
         return {};
     }
-    return QFileInfo(chosen).absoluteFilePath();
+    return absoluteFilePath(chosen);
 }
 
 void PuzzleFileCommands::createNew(int size) {
@@ -192,7 +193,7 @@ void PuzzleFileCommands::open() {
     f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
     const QString chosen = dialogs().openFileName(f);
     if (!chosen.isEmpty())
-        openFile(QFileInfo(chosen).absoluteFilePath());
+        openFile(absoluteFilePath(chosen));
 }
 
 bool PuzzleFileCommands::openAtStart(const QString& path, bool tell) {
@@ -216,13 +217,11 @@ void PuzzleFileCommands::openMostRecent() {
 void PuzzleFileCommands::openFromHistory(const QString& path) {
     if (!maybeSave())
         return;
-    if (QFileInfo::exists(path)) {
+    if (fileExists(path)) {
         openFile(path);
         return;
     }
-    QStringList lines = readHistory();
-    lines.removeAll(path);
-    writeHistory(lines);
+    RemoveFromHistory(path);
     frame_.toolPanel()->fillHistory();
     MessageRequest r;
     r.title = QStringLiteral("Quadrel 7");
@@ -254,9 +253,8 @@ void PuzzleFileCommands::saveAs() {
         return;
     document_.setPath(path);
     document_.markSaved();
-    WriteSetting("CurrentPuzzle", path);
+    frame_.rememberPuzzle(path);
     frame_.gridForm()->setWindowTitle(puzzleName(path));
-    AddToHistory(path);
     frame_.toolPanel()->fillHistory();
 }
 

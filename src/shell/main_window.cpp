@@ -7,6 +7,7 @@
 #include "command_table.h"
 #include "dialog_seam.h"
 #include "edit_commands.h"
+#include "file_access.h"
 #include "file_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
@@ -36,7 +37,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -314,7 +314,17 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
             reportCommandError(e);
         }
     };
-    step([] { PruneHistory(); });
+    step([] {
+        // A history file that cannot be one is kept aside and a new one begun.
+        if (const QString told = setAsideUnusableHistory(); !told.isEmpty()) {
+            MessageRequest r;
+            r.title = QStringLiteral("Quadrel 7");
+            r.text = told;
+            r.icon = MessageIcon::Warning;
+            dialogs().showMessage(r);
+        }
+        PruneHistory();
+    });
     step([this] { refreshToolButtons(); });
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, screenMetrics().screenWidth,
@@ -340,10 +350,10 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     SlideOn() = false; // nothing to watch sliding yet
     step([this, &puzzleArguments] {
         if (!puzzleArguments.isEmpty()) {
-            fileCommands_->openAtStart(QFileInfo(puzzleArguments.first()).absoluteFilePath(), true);
+            fileCommands_->openAtStart(absoluteFilePath(puzzleArguments.first()), true);
         } else if (ReadSetting("OpenLastEdit", 0) == 1) {
             const QString last = ReadSetting("CurrentPuzzle", "");
-            if (!last.isEmpty() && QFile::exists(last))
+            if (!last.isEmpty() && fileExists(last))
                 fileCommands_->openAtStart(last, false);
             else
                 fileCommands_->openMostRecent();
@@ -445,7 +455,7 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
     UpdateStatusLine();
     setEditMode(kFillMode);
     setSymmetryButton(1);
-    WriteSetting("CurrentPuzzle", document_.path());
+    rememberPuzzle(document_.path());
     grid_->FormShow();
     grid_->SymmetryMode = 1;
     if (!clueMode()) {
@@ -456,10 +466,30 @@ void TRoz7MainForm::ShowLoadedPuzzle() {
         editor_->SelectInLists();
         fitChildHeights();
     }
-    AddToHistory(document_.path());
     toolPanel_->fillHistory();
     mdi_->setActiveSubWindow(gridWindow_);
     restoreFocus();
+}
+
+void TRoz7MainForm::rememberPuzzle(const QString& path) {
+    // Remembering is a convenience: a settings folder that cannot be written
+    // is reported once, and the puzzle opens all the same.
+    try {
+        WriteSetting("CurrentPuzzle", path);
+        AddToHistory(path);
+    } catch (const std::exception& e) {
+        static bool told = false;
+        if (told)
+            return;
+        told = true;
+        MessageRequest r;
+        r.title = QStringLiteral("Quadrel 7");
+        r.text = QStringLiteral("Quadrel cannot remember the puzzle for the next start: %1").arg(QString::fromUtf8(e.what()));
+        if (const auto* settings = dynamic_cast<const SettingsError*>(&e); settings && !settings->detail().isEmpty())
+            r.text += QStringLiteral("\n\n") + settings->detail();
+        r.icon = MessageIcon::Warning;
+        dialogs().showMessage(r);
+    }
 }
 
 bool TRoz7MainForm::QuerySaveChanges() { return fileCommands_->maybeSave(); }

@@ -58,6 +58,9 @@ public:
     // A mode button pressed where it cannot act comes back up.
     void springBack(const char* name);
     void setSymmetryButton(int mode);
+    // The puzzle as the last one edited and first in the history, as far as
+    // the settings folder lets it be written.
+    void rememberPuzzle(const QString& path);
     // The keyboard to the clue box in clue mode, else to the grid window.
     void restoreFocus();
     // Asks whether to save an edited puzzle: false when the user cancels (or

@@ -1,6 +1,7 @@
 #include "quadrel_application.h"
 
 #include "dialog_seam.h"
+#include "file_access.h"
 #include "settings.h"
 
 #include <exception>
@@ -29,6 +30,19 @@ bool settingsUsable() {
     const QString problem = settingsFileProblem();
     if (problem.isEmpty())
         return true;
+    if (readRegularFile(settingsFilePath(), 1, BeyondLimit::ReadFirst).problem == FileProblem::NoPermission) {
+        // Nothing is wrong with the file, only with who may read it: leave it
+        // where it is and run on the defaults, saving nothing over it.
+        MessageRequest r;
+        r.title = QStringLiteral("Quadrel 7");
+        r.instruction = QStringLiteral("The settings cannot be read");
+        r.text = problem + QStringLiteral("\n\nQuadrel starts with its default settings and saves no settings "
+                                          "until it is started by a user who may read the file.");
+        r.icon = MessageIcon::Warning;
+        dialogs().showMessage(r);
+        runOnDefaultSettings(true);
+        return true;
+    }
     MessageRequest r;
     r.title = QStringLiteral("Quadrel 7");
     r.instruction = QStringLiteral("The settings cannot be read");

@@ -142,7 +142,13 @@ TToolPanelForm::TToolPanelForm(TRoz7GridForm& grid, QWidget* parent) : QWidget(p
     Splitter1->addWidget(buildHistory());
     Splitter1->setStretchFactor(0, 1);
     layout->addWidget(Splitter1, 1);
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { WriteSetting("HeightScanList", Panel3->height()); });
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        try {
+            WriteSetting("HeightScanList", Panel3->height());
+        } catch (const SettingsError&) {
+            // Only a remembered height: not worth a message on every move.
+        }
+    });
     connect(BylineEd, &QLineEdit::textEdited, this, &TToolPanelForm::BylineEdKeyUp);
     connect(&grid_.document(), &PuzzleDocument::bylineChanged, this, &TToolPanelForm::followByline);
     connect(&grid_.document(), &PuzzleDocument::recordReplaced, this, &TToolPanelForm::followByline);

@@ -66,7 +66,6 @@ protected:
         m.menuHeight = 20;
         setScreenMetrics(m);
         EditMode() = 2;
-        setCurrentPuzzleFile(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
     }
     void TearDown() override {
         setScreenMetrics(ScreenMetrics{});
@@ -431,6 +430,7 @@ TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
 TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) {
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
+    document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
     TRoz7GridForm form(document);
     form.resize(100, 100); // before the first show resizing means nothing
     EXPECT_EQ(form.CellSize, 30);
@@ -468,6 +468,7 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
     area.show();
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
+    document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
     auto* form = new TRoz7GridForm(document);
     QMdiSubWindow* sub = form->addToArea(area);
     form->FormShow();

@@ -1,3 +1,4 @@
+#include "fake_dialogs.h"
 #include "settings.h"
 #include "settings_catalog.h"
 #include "special_folders.h"
@@ -65,15 +66,32 @@ TEST_F(Settings, ValuesKeepTheirTypesAndTrueIsStoredAsMinusOne) {
     EXPECT_TRUE(text.contains("\"UserLeft\"=dword:fffffff4\n"));
 }
 
-TEST_F(Settings, AValueOfTheWrongTypeIsAnError) {
+TEST_F(Settings, AValueOfTheWrongTypeGivesTheDefaultAndIsReportedOnce) {
+    quadrel::test::FakeDialogs dialogs;
+    installDialogs(&dialogs);
     WriteSetting("FontName", "Arial");
+    WriteSetting("UserDesktop", "yes"); // by hand, as a string
+    EXPECT_EQ(ReadSetting("FontName", 7), 7);
+    EXPECT_EQ(ReadSetting("FontName", true), true);
+    EXPECT_FALSE(ReadSetting("UserDesktop", false));
+    EXPECT_FALSE(ReadSetting("UserDesktop", false));
+    ASSERT_EQ(dialogs.messages.size(), 2); // once per setting
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("Invalid data type for 'FontName'")));
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("Invalid data type for 'UserDesktop'")));
+    EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Warning);
+    installDialogs(nullptr);
+}
+
+TEST_F(Settings, OnDefaultsOnlyNothingIsReadOrWritten) {
     WriteSetting("FontSize", 12);
-    EXPECT_EQ(errorOf([] { ReadSetting("FontName", 0); }),
-              QStringLiteral("Invalid data type for 'FontName'"));
-    EXPECT_EQ(errorOf([] { ReadSetting("FontSize", ""); }),
-              QStringLiteral("Invalid data type for 'FontSize'"));
-    EXPECT_EQ(errorOf([] { ReadSetting("FontName", true); }),
-              QStringLiteral("Invalid data type for 'FontName'"));
+    const QByteArray before = quadrel::test::fileBytes(settingsFilePath());
+    runOnDefaultSettings(true);
+    EXPECT_EQ(ReadSetting("FontSize", 16), 16);
+    WriteSetting("FontSize", 20);
+    EXPECT_TRUE(EnumerateSettings().isEmpty());
+    runOnDefaultSettings(false);
+    EXPECT_EQ(quadrel::test::fileBytes(settingsFilePath()), before);
+    EXPECT_EQ(ReadSetting("FontSize", 16), 12);
 }
 
 TEST_F(Settings, AFailedWriteNamesTheValueAndChangesNothing) {

@@ -372,6 +372,38 @@ TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
     SetEdited(false);
 }
 
+// Settings of the wrong type, or a settings folder that cannot be written,
+// never stop the start half way: the puzzle opens and the grid has its size.
+TEST(MainWindowStart, WrongSettingsAndAnUnwritableFolderStillOpenThePuzzle) {
+    QTemporaryDir dir;
+    const QString puzzle = dir.filePath("arg.xwd");
+    QFile::copy(fixturePath("sample15.xwd"), puzzle);
+    QFile::setPermissions(puzzle, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FakeDialogs dialogs;
+    installDialogs(&dialogs);
+    QFile::remove(settingsFilePath());
+    WriteSetting("UserDesktop", "yes");
+    WriteSetting("FontSize", "big");
+    {
+        TRoz7MainForm w;
+        w.startUp({puzzle});
+        EXPECT_EQ(CurrentPuzzleFile(), puzzle);
+        EXPECT_GT(w.gridForm()->height(), 15 * 8);
+        EXPECT_GE(dialogs.messages.size(), 2);
+    }
+    if (!quadrel::test::runningAsRoot()) {
+        const QString folder = QFileInfo(settingsFilePath()).absolutePath();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        TRoz7MainForm w;
+        w.startUp({puzzle});
+        EXPECT_EQ(CurrentPuzzleFile(), puzzle);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QFile::remove(settingsFilePath());
+    installDialogs(nullptr);
+    SetEdited(false);
+}
+
 TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     act("AutoclueBtn")->trigger(); // no puzzle: only the notice
     EXPECT_EQ(window->statusPanels()->panelText(1), QStringLiteral("No Puzzle Currently Opened!"));
