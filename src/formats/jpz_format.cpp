@@ -1,0 +1,235 @@
+#include "jpz_format.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace quadrel {
+
+namespace {
+
+constexpr quint32 kEndOfDirectory = 0x06054b50;
+constexpr quint32 kDirectoryEntry = 0x02014b50;
+constexpr quint32 kLocalHeader = 0x04034b50;
+// Nothing a puzzle needs comes near this: a bound against zip bombs.
+constexpr qsizetype kLargestPuzzleXml = 16 * 1024 * 1024;
+
+quint32 u32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint32>(b.data() + at); }
+quint16 u16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(b.data() + at); }
+
+[[noreturn]] void damagedZip() { throw FormatError(QStringLiteral("The zipped JPZ file is damaged.")); }
+
+QString textOf(QXmlStreamReader& xml) {
+    // All the text inside the element, formatting tags dropped.
+    return xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+}
+
+} // namespace
+
+QByteArray firstFileInZip(QByteArrayView zip) {
+    if (zip.size() < 22)
+        damagedZip();
+    qsizetype end = -1;
+    for (qsizetype at = zip.size() - 22; at >= 0 && at >= zip.size() - 22 - 65535; --at) {
+        if (u32(zip, at) == kEndOfDirectory) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0)
+        damagedZip();
+    const qsizetype directory = u32(zip, end + 16);
+    if (directory + 46 > zip.size() || u32(zip, directory) != kDirectoryEntry)
+        damagedZip();
+    const int method = u16(zip, directory + 10);
+    const qsizetype packed = u32(zip, directory + 20);
+    const qsizetype size = u32(zip, directory + 24);
+    const qsizetype local = u32(zip, directory + 42);
+    if (local + 30 > zip.size() || u32(zip, local) != kLocalHeader)
+        damagedZip();
+    const qsizetype data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
+    if (data + packed > zip.size() || size > kLargestPuzzleXml)
+        damagedZip();
+    const QByteArrayView stored = zip.sliced(data, packed);
+    if (method == 0)
+        return stored.toByteArray();
+    if (method != 8)
+        throw FormatError(QStringLiteral("The zipped JPZ file uses a compression Quadrel cannot read."));
+    QByteArray out(size, '\0');
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        damagedZip();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+    z.avail_in = uInt(stored.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int result = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    if (result != Z_STREAM_END || z.total_out != uLong(size))
+        damagedZip();
+    return out;
+}
+
+ExchangeGrid readJpz(QByteArrayView bytes) {
+    const QByteArray xmlText = bytes.startsWith("PK") ? firstFileInZip(bytes) : bytes.toByteArray();
+    QXmlStreamReader xml(xmlText);
+    ExchangeGrid g;
+    bool sawGrid = false;
+    std::map<int, QString>* currentList = nullptr;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == QLatin1String("title") && !sawGrid) {
+            g.title = textOf(xml);
+        } else if (name == QLatin1String("creator")) {
+            g.author = textOf(xml);
+        } else if (name == QLatin1String("copyright")) {
+            g.copyright = textOf(xml);
+        } else if (name == QLatin1String("description")) {
+            g.notes = textOf(xml);
+        } else if (name == QLatin1String("grid")) {
+            g.width = a.value(QLatin1String("width")).toInt();
+            g.height = a.value(QLatin1String("height")).toInt();
+            if (g.width <= 0 || g.height <= 0 || g.width > 100 || g.height > 100)
+                throw FormatError(QStringLiteral("The JPZ file has no usable grid size."));
+            g.cells.assign(size_t(g.width * g.height), QString());
+            g.circled.assign(g.cells.size(), false);
+            sawGrid = true;
+        } else if (name == QLatin1String("cell") && sawGrid) {
+            const int x = a.value(QLatin1String("x")).toInt();
+            const int y = a.value(QLatin1String("y")).toInt();
+            if (x < 1 || y < 1 || x > g.width || y > g.height)
+                throw FormatError(QStringLiteral("A square of the JPZ file lies outside its grid."));
+            const size_t i = size_t((y - 1) * g.width + x - 1);
+            const QStringView type = a.value(QLatin1String("type"));
+            if (type == QLatin1String("block") || type == QLatin1String("void"))
+                g.cells[i] = QString();
+            else {
+                const QString solution = a.value(QLatin1String("solution")).toString().trimmed();
+                g.cells[i] = solution.isEmpty() ? QStringLiteral(" ") : solution;
+            }
+            g.circled[i] = a.value(QLatin1String("background-shape")) == QLatin1String("circle");
+        } else if (name == QLatin1String("clues")) {
+            currentList = nullptr;
+        } else if (name == QLatin1String("title") && sawGrid) {
+            const QString heading = textOf(xml);
+            if (heading.contains(QLatin1String("Across"), Qt::CaseInsensitive))
+                currentList = &g.across;
+            else if (heading.contains(QLatin1String("Down"), Qt::CaseInsensitive))
+                currentList = &g.down;
+        } else if (name == QLatin1String("clue") && currentList) {
+            const int number = a.value(QLatin1String("number")).toInt();
+            // Clue text exactly as written, spaces included; only tags go.
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (number > 0)
+                (*currentList)[number] = text;
+        }
+    }
+    if (xml.hasError())
+        throw FormatError(QStringLiteral("The JPZ file is damaged: %1 (line %2).").arg(xml.errorString()).arg(xml.lineNumber()));
+    if (!sawGrid)
+        throw FormatError(QStringLiteral("The JPZ file holds no crossword grid."));
+    return g;
+}
+
+QByteArray writeJpz(const ExchangeGrid& g) {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("crossword-compiler-applet"));
+    xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/crossword-compiler-applet"));
+    xml.writeStartElement(QStringLiteral("rectangular-puzzle"));
+    xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/rectangular-puzzle"));
+    xml.writeAttribute(QStringLiteral("alphabet"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    xml.writeStartElement(QStringLiteral("metadata"));
+    xml.writeTextElement(QStringLiteral("title"), g.title);
+    xml.writeTextElement(QStringLiteral("creator"), g.author);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("crossword"));
+    xml.writeStartElement(QStringLiteral("grid"));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(g.width));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(g.height));
+    xml.writeEmptyElement(QStringLiteral("grid-look"));
+    xml.writeAttribute(QStringLiteral("numbering-scheme"), QStringLiteral("normal"));
+    const auto white = [&](int c, int r) { return c >= 1 && r >= 1 && c <= g.width && r <= g.height && !g.cell(c, r).isEmpty(); };
+    struct Word {
+        int id;
+        int number;
+        bool across;
+        int column;
+        int row;
+        int length;
+    };
+    std::vector<Word> words;
+    int number = 0;
+    for (int r = 1; r <= g.height; ++r) {
+        for (int c = 1; c <= g.width; ++c) {
+            xml.writeEmptyElement(QStringLiteral("cell"));
+            xml.writeAttribute(QStringLiteral("x"), QString::number(c));
+            xml.writeAttribute(QStringLiteral("y"), QString::number(r));
+            if (!white(c, r)) {
+                xml.writeAttribute(QStringLiteral("type"), QStringLiteral("block"));
+                continue;
+            }
+            const QString letters = g.cell(c, r).trimmed();
+            if (!letters.isEmpty())
+                xml.writeAttribute(QStringLiteral("solution"), letters);
+            const bool across = !white(c - 1, r) && white(c + 1, r);
+            const bool down = !white(c, r - 1) && white(c, r + 1);
+            if (!across && !down)
+                continue;
+            ++number;
+            xml.writeAttribute(QStringLiteral("number"), QString::number(number));
+            const auto length = [&](int dc, int dr) {
+                int n = 0;
+                while (white(c + n * dc, r + n * dr))
+                    ++n;
+                return n;
+            };
+            if (across)
+                words.push_back({int(words.size()) + 1, number, true, c, r, length(1, 0)});
+            if (down)
+                words.push_back({int(words.size()) + 1, number, false, c, r, length(0, 1)});
+        }
+    }
+    xml.writeEndElement(); // grid
+    for (const Word& w : words) {
+        xml.writeEmptyElement(QStringLiteral("word"));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(w.id));
+        const QString span = [&](int from, int n) {
+            return n > 1 ? QStringLiteral("%1-%2").arg(from).arg(from + n - 1) : QString::number(from);
+        }(w.across ? w.column : w.row, w.length);
+        xml.writeAttribute(QStringLiteral("x"), w.across ? span : QString::number(w.column));
+        xml.writeAttribute(QStringLiteral("y"), w.across ? QString::number(w.row) : span);
+    }
+    for (const bool across : {true, false}) {
+        xml.writeStartElement(QStringLiteral("clues"));
+        xml.writeAttribute(QStringLiteral("ordering"), QStringLiteral("normal"));
+        xml.writeStartElement(QStringLiteral("title"));
+        xml.writeTextElement(QStringLiteral("b"), across ? QStringLiteral("Across") : QStringLiteral("Down"));
+        xml.writeEndElement();
+        const std::map<int, QString>& list = across ? g.across : g.down;
+        for (const Word& w : words) {
+            if (w.across != across)
+                continue;
+            xml.writeStartElement(QStringLiteral("clue"));
+            xml.writeAttribute(QStringLiteral("word"), QString::number(w.id));
+            xml.writeAttribute(QStringLiteral("number"), QString::number(w.number));
+            xml.writeCharacters(list.count(w.number) ? list.at(w.number) : QString());
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement(); // crossword
+    xml.writeEndElement(); // rectangular-puzzle
+    xml.writeEndElement(); // applet
+    xml.writeEndDocument();
+    return out;
+}
+
+} // namespace quadrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "puzzle_exchange.h"
+
+#include <QByteArray>
+
+namespace quadrel {
+
+// Across Lite .puz files, versions 1.3 and 1.4: header and checksums verified
+// on read and written correctly, Windows-1252 text. A scrambled solution is
+// refused; rebus squares (GRBS/RTBL) and circles (GEXT) are read and named as
+// what the record cannot carry.
+ExchangeGrid readPuz(QByteArrayView bytes);
+QByteArray writePuz(const ExchangeGrid& grid);
+
+// The .puz checksum of a region, as the format defines it.
+quint16 puzChecksum(QByteArrayView data, quint16 start = 0);
+
+} // namespace quadrel
