@@ -1,5 +1,7 @@
 #include "export_command.h"
 
+#include "exchange_formats.h"
+#include "file_access.h"
 #include "grid_statistics.h"
 #include "page_composer.h"
 #include "page_settings.h"
@@ -132,8 +134,26 @@ int exportPagesJson(const ExportRequest& request) {
     return 0;
 }
 
+template <ExchangeFormat F> int exportExchange(const ExportRequest& request) {
+    const QString output = request.values.value(QStringLiteral("--output"));
+    if (output.isEmpty())
+        return usageError(QStringLiteral("--to %1 needs -o OUT.%1").arg(extensionOf(F)));
+    const QString title = request.values.value(QStringLiteral("--title"),
+                                               QFileInfo(request.puzzlePath).completeBaseName());
+    const QString error = writeFileAtomically(output, exportPuzzle(request.record, title, F));
+    return error.isEmpty() ? 0 : failure(QStringLiteral("cannot write '%1': %2").arg(output, error));
+}
+
 // One entry per --to value; a new format is one more line here.
 const ExportFormat kFormats[] = {
+    {"puz",
+     "  export PUZZLE.xwd --to puz|ipuz|jpz -o OUT [--title TEXT]\n"
+     "                      write the puzzle as an Across Lite .puz, an .ipuz or a\n"
+     "                      JPZ file for solving programs and other tools\n",
+     {QStringLiteral("--output"), QStringLiteral("--title")},
+     exportExchange<ExchangeFormat::Puz>},
+    {"ipuz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Ipuz>},
+    {"jpz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Jpz>},
     {"pdf",
      "  export PUZZLE.xwd --to pdf -o OUT.pdf [--pages KINDS] [--title TEXT]\n"
      "                      write the pages as a PDF document (US Letter, fonts\n"

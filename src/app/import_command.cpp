@@ -1,0 +1,74 @@
+#include "import_command.h"
+
+#include "exchange_formats.h"
+#include "file_access.h"
+#include "puzzle_file.h"
+
+#include <cstdio>
+
+namespace quadrel {
+
+namespace {
+
+constexpr qint64 kLargestPuzzleFile = 16 * 1024 * 1024;
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "quadrel import: %s (see quadrel --help)\n", qUtf8Printable(message));
+    return 2;
+}
+
+int failure(const QString& message) {
+    std::fprintf(stderr, "quadrel import: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+} // namespace
+
+QString importUsage() {
+    return QStringLiteral(
+        "  import IN.puz|IN.ipuz|IN.jpz -o OUT.xwd [--force]\n"
+        "                      write a puzzle of another format as a Quadrel puzzle;\n"
+        "                      what it cannot carry is listed on standard error, and\n"
+        "                      an existing OUT is replaced only with --force\n");
+}
+
+int runImportCommand(const QStringList& arguments) {
+    QStringList files;
+    QString output;
+    bool force = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+            if (i + 1 >= arguments.size())
+                return usageError(QStringLiteral("%1 needs a value").arg(a));
+            output = arguments[++i];
+        } else if (a == QLatin1String("--force")) {
+            force = true;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return usageError(QStringLiteral("unknown option '%1'").arg(a));
+        } else {
+            files.append(a);
+        }
+    }
+    if (files.size() != 1 || output.isEmpty())
+        return usageError(QStringLiteral("import takes one puzzle file and -o OUT.xwd"));
+    const std::optional<ExchangeFormat> format = formatOfPath(files[0]);
+    if (!format)
+        return usageError(QStringLiteral("'%1' is not a .puz, .ipuz or .jpz file").arg(files[0]));
+    if (!force && fileExists(output))
+        return failure(QStringLiteral("'%1' exists; give --force to replace it").arg(output));
+    const FileRead read = readRegularFile(files[0], kLargestPuzzleFile);
+    if (!read.ok())
+        return failure(QStringLiteral("cannot read '%1': %2").arg(files[0], read.reason));
+    try {
+        const ImportedPuzzle imported = importPuzzle(read.bytes, *format);
+        for (const QString& item : imported.notCarried)
+            std::fprintf(stderr, "quadrel import: not carried: %s\n", qUtf8Printable(item));
+        SavePuzzle(output, imported.record);
+    } catch (const std::exception& e) {
+        return failure(QString::fromUtf8(e.what()));
+    }
+    return 0;
+}
+
+} // namespace quadrel
