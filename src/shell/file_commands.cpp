@@ -1,6 +1,7 @@
 #include "file_commands.h"
 
 #include "dialog_seam.h"
+#include "exchange_formats.h"
 #include "file_access.h"
 #include "grid_form.h"
 #include "main_window.h"
@@ -248,14 +249,122 @@ void PuzzleFileCommands::save() {
 void PuzzleFileCommands::saveAs() {
     if (!frame_.needsPuzzle())
         return;
-    const QString path = chooseNewPuzzleFile(QStringLiteral("Save the puzzle under a new name"));
-    if (path.isEmpty() || !saveTo(path))
+    FileRequest f;
+    f.title = QStringLiteral("Save the puzzle under a new name");
+    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.fileName = QStringLiteral("untitled.xwd");
+    f.defaultSuffix = QStringLiteral("xwd");
+    f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
+    for (ExchangeFormat format : {ExchangeFormat::Puz, ExchangeFormat::Ipuz, ExchangeFormat::Jpz})
+        f.filter += QStringLiteral(";;") + filterOf(format);
+    const QString chosen = dialogs().saveFileName(f);
+    if (chosen.isEmpty())
+        return;
+    // Another format is a copy handed out: the open puzzle stays the .xwd.
+    if (const std::optional<ExchangeFormat> format = formatOfPath(chosen)) {
+        writeExchangeFile(absoluteFilePath(chosen), *format);
+        return;
+    }
+    if (!hasPuzzleExtension(chosen)) {
+        ShowAttention(QStringLiteral("Not a valid Quadrel puzzle."));
+        return;
+    }
+    const QString path = absoluteFilePath(chosen);
+    if (!saveTo(path))
         return;
     document_.setPath(path);
     document_.markSaved();
     frame_.rememberPuzzle(path);
     frame_.gridForm()->setWindowTitle(puzzleName(path));
     frame_.toolPanel()->fillHistory();
+}
+
+bool PuzzleFileCommands::writeExchangeFile(const QString& path, ExchangeFormat format) {
+    const QString error =
+        writeFileAtomically(path, exportPuzzle(document_.record(), puzzleName(document_.path()), format));
+    if (!error.isEmpty()) {
+        ShowAttention(QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), error));
+        return false;
+    }
+    frame_.showNotice(QStringLiteral("Written to %1").arg(displayFileName(path)));
+    return true;
+}
+
+void PuzzleFileCommands::exportJpz() {
+    if (!frame_.needsPuzzle())
+        return;
+    FileRequest f;
+    f.title = QStringLiteral("Save the puzzle as an interchange XML file");
+    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.fileName = puzzleName(document_.path()) + QStringLiteral(".jpz");
+    f.defaultSuffix = QStringLiteral("jpz");
+    f.filter = filterOf(ExchangeFormat::Jpz);
+    const QString chosen = dialogs().saveFileName(f);
+    if (!chosen.isEmpty())
+        writeExchangeFile(absoluteFilePath(chosen), ExchangeFormat::Jpz);
+}
+
+void PuzzleFileCommands::importPuzzle() {
+    if (!maybeSave())
+        return;
+    FileRequest f;
+    f.title = QStringLiteral("Import a puzzle of another format");
+    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.filter = QStringLiteral("Puzzles (*.puz *.ipuz *.jpz)");
+    for (ExchangeFormat format : {ExchangeFormat::Puz, ExchangeFormat::Ipuz, ExchangeFormat::Jpz})
+        f.filter += QStringLiteral(";;") + filterOf(format);
+    const QString chosen = dialogs().openFileName(f);
+    if (chosen.isEmpty())
+        return;
+    const std::optional<ExchangeFormat> format = formatOfPath(chosen);
+    if (!format) {
+        ShowAttention(QStringLiteral("'%1' is not a .puz, .ipuz or .jpz file.").arg(displayFileName(chosen)));
+        return;
+    }
+    const FileRead read = readRegularFile(chosen, 16 * 1024 * 1024);
+    if (!read.ok()) {
+        ShowAttention(QStringLiteral("'%1' cannot be read: %2.").arg(displayFileName(chosen), read.reason));
+        return;
+    }
+    ImportedPuzzle imported;
+    try {
+        imported = quadrel::importPuzzle(read.bytes, *format);
+    } catch (const FormatError& e) {
+        ShowAttention(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!imported.notCarried.isEmpty()) {
+        MessageRequest r = questionBox(QStringLiteral("Import"),
+                                       QStringLiteral("A Quadrel puzzle cannot carry everything of this one:\n\n\u2022 %1"
+                                                      "\n\nImport the rest?")
+                                           .arg(imported.notCarried.join(QStringLiteral("\n\u2022 "))));
+        r.buttons = MessageButton::Ok | MessageButton::Cancel;
+        r.defaultButton = MessageButton::Ok;
+        if (dialogs().showMessage(r) != MessageButton::Ok)
+            return;
+    }
+    FileRequest save;
+    save.title = QStringLiteral("Keep the imported puzzle as");
+    save.directory = TRoz7MainForm::puzzleDialogFolder();
+    save.fileName = QFileInfo(chosen).completeBaseName() + QStringLiteral(".xwd");
+    save.defaultSuffix = QStringLiteral("xwd");
+    save.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
+    save.confirmOverwrite = true; // the dialog asks before anything is written over
+    const QString target = dialogs().saveFileName(save);
+    if (target.isEmpty())
+        return;
+    if (!hasPuzzleExtension(target)) {
+        ShowAttention(QStringLiteral("Not a valid Quadrel puzzle."));
+        return;
+    }
+    const QString path = absoluteFilePath(target);
+    try {
+        SavePuzzle(path, imported.record);
+    } catch (const std::exception& e) {
+        reportCommandError(e);
+        return;
+    }
+    showPuzzle(imported.record, path);
 }
 
 void PuzzleFileCommands::copyGrid() {

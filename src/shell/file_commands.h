@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange_formats.h"
 #include "puzzle_record.h"
 
 #include <QObject>
@@ -35,6 +36,10 @@ public:
     void saveAs();
     void copyGrid();
     void revert();
+    // A puzzle of another format (.puz, .ipuz, JPZ) kept as a new .xwd and opened.
+    void importPuzzle();
+    // "XML File...": the open puzzle written as JPZ.
+    void exportJpz();
     // A puzzle named at start, on the command line or as the last one edited.
     // False, with the reason told when `tell`, when it could not be opened.
     bool openAtStart(const QString& path, bool tell);
@@ -48,6 +53,7 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    bool writeExchangeFile(const QString& path, ExchangeFormat format);
     // The record under `path` becomes the open puzzle and is shown; when
     // showing fails, the puzzle open before stays, and the user is told why.
     bool showPuzzle(const PuzzleRecord& record, const QString& path);

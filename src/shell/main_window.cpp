@@ -218,6 +218,7 @@ void TRoz7MainForm::connectCommands() {
     // Puzzle
     on("OpenPuzzleBtn", [this] { fileCommands_->open(); });
     on("CreateNewBtn", [this] { fileCommands_->createNew(0); });
+    on("ImportBtn", [this] { fileCommands_->importPuzzle(); });
     on("SaveBtn", [this] { fileCommands_->save(); });
     on("SaveAsBtn", [this] { fileCommands_->saveAs(); });
     on("CopyGridAsBtn", [this] { fileCommands_->copyGrid(); });
@@ -252,6 +253,7 @@ void TRoz7MainForm::connectCommands() {
     on("TransformBtn", [this] { editCommands_->transformGrid(); });
     on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
     // Print
+    on("XMLBtn", [this] { fileCommands_->exportJpz(); });
     on("PrintBtn", [this] { publishCommands_->printPreview(); });
     on("PrnSetupBtn", [this] { publishCommands_->printerSetup(); });
     on("ToPDFBtn", [this] { publishCommands_->pdfPreview(); });

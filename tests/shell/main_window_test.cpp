@@ -2,6 +2,7 @@
 #include "clue_editor_form.h"
 #include "clue_lists_form.h"
 #include "cp1252.h"
+#include "exchange_formats.h"
 #include "fake_dialogs.h"
 #include "grid_form.h"
 #include "grid_state.h"
@@ -303,9 +304,9 @@ TEST_F(MainWindow, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
 }
 
 TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
-    act("ImportBtn")->trigger();
+    act("CloneBtn")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Import is not available in this version of Quadrel."));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Clone is not available in this version of Quadrel."));
 }
 
 TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
@@ -700,4 +701,58 @@ TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) 
     ASSERT_FALSE(dialogs.messages.isEmpty());
     EXPECT_EQ(dialogs.messages.last().icon, MessageIcon::Error);
     EXPECT_EQ(recordBytes(), before);
+}
+
+TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
+    open(path("first.xwd"));
+    PuzzleRecord source = Puzzle();
+    // The other formats have no query mark: such a square comes back empty.
+    for (auto& column : source.Squares)
+        for (std::uint8_t& code : column)
+            code = code == QuerySquare ? EmptySquare : code;
+    QFile in(path("friday.ipuz"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(exportPuzzle(source, QStringLiteral("Friday"), ExchangeFormat::Ipuz).replace(
+        "\"title\"", "\"copyright\": \"(c) 2026\", \"title\""));
+    in.close();
+
+    // Cancel at the list: nothing is written or opened.
+    dialogs.files = {path("friday.ipuz")};
+    dialogs.answers = {MessageButton::Cancel};
+    act("ImportBtn")->trigger();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().text.contains(QStringLiteral("copyright")));
+    EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+
+    dialogs.files = {path("friday.ipuz"), path("friday.xwd")};
+    dialogs.answers = {MessageButton::Ok};
+    act("ImportBtn")->trigger();
+    EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("friday.xwd"));
+    EXPECT_EQ(CurrentPuzzleFile(), path("friday.xwd"));
+    const auto sameGrid = [&source](const PuzzleRecord& r) {
+        for (int row = 1; row <= 15; ++row)
+            for (int c = 1; c <= 15; ++c)
+                if (r.square(c, row) != source.square(c, row))
+                    return false;
+        return r.GridSize == 15;
+    };
+    EXPECT_TRUE(sameGrid(Puzzle()));
+    EXPECT_EQ(fileBytes(path("friday.xwd")), recordBytes());
+
+    // A damaged file says why and changes nothing.
+    QFile bad(path("bad.puz"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a puzzle");
+    bad.close();
+    dialogs.files = {path("bad.puz")};
+    act("ImportBtn")->trigger();
+    EXPECT_EQ(dialogs.messages.last().title, QStringLiteral("Attention"));
+    EXPECT_EQ(CurrentPuzzleFile(), path("friday.xwd"));
+
+    // Save As in another format hands out a copy; the open puzzle stays the .xwd.
+    dialogs.files = {path("copy.puz")};
+    act("SaveAsBtn")->trigger();
+    EXPECT_EQ(CurrentPuzzleFile(), path("friday.xwd"));
+    const QByteArray puz = fileBytes(path("copy.puz"));
+    EXPECT_TRUE(sameGrid(importPuzzle(puz, ExchangeFormat::Puz).record));
 }
