@@ -2,6 +2,7 @@
 
 #include "export_command.h"
 #include "file_access.h"
+#include "fill_command.h"
 #include "grid_edit_command.h"
 #include "import_command.h"
 #include "info_report.h"
@@ -24,6 +25,7 @@ const char* const kUsageHead =
     "       quadrel transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd\n"
     "       quadrel reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
     "       quadrel import IN.puz|IN.ipuz|IN.jpz -o OUT.xwd\n"
+    "       quadrel fill PUZZLE.xwd -o OUT.xwd [--words LIST]...\n"
     "\n"
     "Quadrel constructs American-style crossword puzzles: design the grid, fill\n"
     "it, write the clues and publish the puzzle.\n"
@@ -49,6 +51,7 @@ const Subcommand kSubcommands[] = {
     {"transform", runTransformCommand, false},
     {"reconcile", runReconcileCommand, false},
     {"import", runImportCommand, false},
+    {"fill", runFillCommand, false},
 };
 
 const Subcommand* findSubcommand(const QStringList& arguments) {
@@ -112,7 +115,7 @@ int runConsoleCommand(const QStringList& arguments) {
         return s->run(arguments.mid(2));
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + importUsage().toUtf8() + kUsageTail);
+        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + importUsage().toUtf8() + fillUsage().toUtf8() + kUsageTail);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         return output("Quadrel " QUADREL_VERSION "\n");
