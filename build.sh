@@ -39,6 +39,7 @@ bench)
     done
     bash bench/startup.sh build-release/src/app/quadrel 10
     bash bench/export_pdf.sh build-release/src/app/quadrel 20
+    bash bench/fill_vs_peer.sh build-release/src/app/quadrel
     ;;
 fuzz)
     bash scripts/install-deps.sh

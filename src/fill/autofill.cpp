@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -100,6 +101,7 @@ private:
     long long failureLimit_ = 0;
     bool stop_ = false;
     bool restart_ = false;
+    bool exhausted_ = false;
     int active_ = 0;
     int done_ = 0;
 };
@@ -243,9 +245,43 @@ bool Solver::search() {
         for (std::uint64_t m = domain_[size_t(s)][size_t(b)]; m; m &= m - 1)
             candidates.push_back(b * 64 + std::countr_zero(m));
     }
-    std::shuffle(candidates.begin(), candidates.end(), random_);
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&l](int a, int b) { return l.scores[size_t(a)] > l.scores[size_t(b)]; });
+    // Look ahead: a word is as good as the room it leaves its tightest
+    // crossing entry (how many of that entry's candidates keep its letter).
+    const Slot& slot = slots_[size_t(s)];
+    std::vector<std::pair<int, std::vector<int>>> room; // place, candidates left per letter
+    for (int place = 0; place < slot.length; ++place) {
+        const auto [q, qPlace] = slot.crossing[size_t(place)];
+        if (q < 0 || !slots_[size_t(q)].active || word_[size_t(q)] >= 0)
+            continue;
+        const WordIndex::Length& ql = lengthOf(q);
+        std::vector<int> perLetter(size_t(alphabet_), 0);
+        for (int c = 0; c < alphabet_; ++c) {
+            const std::uint64_t* bits = ql.set(qPlace, c, alphabet_);
+            int n = 0;
+            for (int b = 0; b < ql.blocks; ++b)
+                n += std::popcount(domain_[size_t(q)][size_t(b)] & bits[b]);
+            perLetter[size_t(c)] = n;
+        }
+        room.emplace_back(place, std::move(perLetter));
+    }
+    std::uniform_real_distribution<double> noise(0.0, 0.5);
+    std::vector<std::pair<double, int>> ranked;
+    ranked.reserve(candidates.size());
+    for (int w : candidates) {
+        double value = l.scores[size_t(w)] * 0.05;
+        for (const auto& [place, perLetter] : room) {
+            const int left = perLetter[l.letters[size_t(w * slot.length + place)]];
+            value += left > 0 ? std::log(double(left)) : -1000.0;
+        }
+        ranked.emplace_back(value + noise(random_), w);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    candidates.clear();
+    for (const auto& [value, w] : ranked) {
+        if (value < -500)
+            break; // a dead end for some crossing
+        candidates.push_back(w);
+    }
     for (int w : candidates) {
         ++steps_;
         if (outOfTime())
@@ -334,6 +370,11 @@ FillResult Solver::run() {
         failures_ = 0;
         done_ = 0;
         solved = search();
+        // Searched to the end without reaching the limit: no fill exists.
+        if (!solved && !restart_ && !stop_) {
+            exhausted_ = true;
+            break;
+        }
         if (!solved) {
             undo(root);
             std::fill(word_.begin(), word_.end(), -1);

@@ -84,8 +84,8 @@ qsizetype WordIndex::addFile(const QString& path) {
 }
 
 QString WordIndex::defaultListFor(int gridLanguage) {
-    static const char* const kLists[] = {"american-english", "french",    "spanish", "italian", "ngerman",
-                                         "swedish",          "norwegian", "danish",  "american-english"};
+    static const char* const kLists[] = {"american-english", "french",  "spanish", "italian", "ngerman",
+                                         "swedish",          "bokmaal", "danish",  "american-english"};
     const int i = gridLanguage >= 0 && gridLanguage <= 8 ? gridLanguage : 0;
     const QString path = QStringLiteral("/usr/share/dict/") + QLatin1String(kLists[i]);
     if (QFileInfo::exists(path))
