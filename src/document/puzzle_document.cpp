@@ -111,6 +111,25 @@ TypeOutcome PuzzleDocument::typeChar(Square cursor, int direction, std::uint8_t 
     return out;
 }
 
+bool PuzzleDocument::fillEntry(Square first, int direction, QByteArrayView letters) {
+    const int dc = direction == kHighlightAcross ? 1 : 0;
+    RecordDelta delta = edit([&](PuzzleRecord& r) {
+        Square s = first;
+        for (char ch : letters) {
+            if (!r.isWhite(s.column, s.row))
+                break;
+            r.setSquare(s.column, s.row, std::uint8_t(ch));
+            s = {s.column + dc, s.row + 1 - dc};
+        }
+    });
+    if (delta.isEmpty())
+        return false;
+    breakTypingRun(); // never merged with typing before or after it
+    stack_->push(new LettersStep(*this, std::move(delta), {first, direction, typingRun_}));
+    breakTypingRun();
+    return true;
+}
+
 bool PuzzleDocument::setClue(Square first, char direction, int slot, QByteArrayView text) {
     if (slot < 1 || slot > kClueSlots || !record_.inGrid(first.column, first.row))
         return false;

@@ -64,6 +64,9 @@ public:
     // first square records. Typing in one entry's clue is one step. False when
     // nothing changed.
     bool setClue(Square first, char direction, int slot, QByteArrayView text);
+    // A whole word into the entry starting at `first` (word finder, clue
+    // bank): one step of its own. False when nothing changed.
+    bool fillEntry(Square first, int direction, QByteArrayView letters);
     // The byline, at most 60 bytes; typing it is one step.
     bool setByline(QByteArrayView text);
     // A grid-wide edit (transform, reconcile, import): one step named `text`.

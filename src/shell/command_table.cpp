@@ -64,6 +64,10 @@ const CommandSpec kCommands[] = {
     {ToolsTab, "CluebankBtn", "Veverivo...", "Open Quadrel Veverivo (Ctrl+B)", "veverivo", ctrl(Qt::Key_B), false},
     {ToolsTab, "ScratchBtn", "Scratchpad...", "Open Quadrel Scratchpad.", "scratchpad", none, false},
     {ToolsTab, "MailBtn", "Postrider...", "Open Quadrel Postrider.", "postrider", none, false},
+    {ToolsTab, "FinderBtn", "Word Finder...", "Show the words that fit the selected entry (Ctrl+F).", "keyword-index",
+     ctrl(Qt::Key_F)},
+    {ToolsTab, "AutofillBtn", "Autofill", "Fill the empty squares of the grid with words from the word list.",
+     "fill-grid"},
     {ToolsTab, "GridSpecsBtn", "Specifications", "Update grid Specifications and Analysis information (Ctrl+U).",
      "specifications", ctrl(Qt::Key_U)},
 

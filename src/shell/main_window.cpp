@@ -9,6 +9,7 @@
 #include "edit_commands.h"
 #include "file_access.h"
 #include "file_commands.h"
+#include "fill_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "grid_statistics.h"
@@ -121,6 +122,7 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     fileCommands_ = new PuzzleFileCommands(*this, document_);
     editCommands_ = new EditCommands(*this, document_);
     publishCommands_ = new PublishCommands(*this, document_);
+    fillCommands_ = new FillCommands(*this, document_);
     createCommands();
     connectCommands();
     selectTab(PuzzleTab);
@@ -261,6 +263,8 @@ void TRoz7MainForm::connectCommands() {
     on("DictBtn", [this] { DictBtnClick(); });
     on("ThesBtn", [this] { ThesBtnClick(); });
     on("GridSpecsBtn", [this] { editCommands_->specifications(); });
+    on("FinderBtn", [this] { fillCommands_->showWordFinder(); });
+    on("AutofillBtn", [this] { fillCommands_->autofill(); });
     // Help
     on("HelpContents", [this] { helpViewer()->showContents(); });
     on("HelpKeywordIndex", [this] { helpViewer()->showIndex(QString()); });

@@ -21,6 +21,7 @@ class HelpViewer;
 class PuzzleDocument;
 class PuzzleFileCommands;
 class PublishCommands;
+class FillCommands;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
@@ -68,6 +69,7 @@ public:
     bool QuerySaveChanges();
     PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
     EditCommands& editCommands() const { return *editCommands_; }
+    FillCommands& fillCommands() const { return *fillCommands_; }
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 
@@ -146,6 +148,7 @@ private:
     PuzzleFileCommands* fileCommands_ = nullptr;
     EditCommands* editCommands_ = nullptr;
     PublishCommands* publishCommands_ = nullptr;
+    FillCommands* fillCommands_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display

@@ -1,0 +1,133 @@
+#include "fill_commands.h"
+
+#include "autofill.h"
+#include "dialog_seam.h"
+#include "grid_form.h"
+#include "main_window.h"
+#include "puzzle_document.h"
+#include "settings.h"
+#include "word_finder_form.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+namespace quadrel {
+
+namespace {
+
+void tell(const QString& text, MessageIcon icon) {
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.text = text;
+    r.icon = icon;
+    dialogs().showMessage(r);
+}
+
+} // namespace
+
+FillCommands::FillCommands(TRoz7MainForm& frame, PuzzleDocument& document)
+    : QObject(&frame)
+    , frame_(frame)
+    , document_(document) {}
+
+FillCommands::~FillCommands() = default;
+
+TWordFinderForm* FillCommands::wordFinder() const { return finder_; }
+
+std::shared_ptr<const WordIndex> FillCommands::wordIndex() {
+    if (words_)
+        return words_;
+    const int language = ReadSetting("GridLanguage", 0);
+    const QString list = WordIndex::defaultListFor(language);
+    auto words = std::make_shared<WordIndex>(allowedKeysFor(language));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const qsizetype added = list.isEmpty() ? -1 : words->addFile(list);
+    QApplication::restoreOverrideCursor();
+    if (added <= 0) {
+        tell(QStringLiteral("No word list of the grid language was found (the system's lists live in "
+                            "/usr/share/dict). For scripts, quadrel fill takes lists with --words."),
+             MessageIcon::Warning);
+        return nullptr;
+    }
+    words_ = std::move(words);
+    return words_;
+}
+
+void FillCommands::showWordFinder() {
+    if (!frame_.needsPuzzle())
+        return;
+    const std::shared_ptr<const WordIndex> words = wordIndex();
+    if (!words)
+        return;
+    if (!finder_) {
+        finder_ = new TWordFinderForm(document_, words);
+        finderWindow_ = finder_->addToArea(*frame_.mdiArea());
+        const QWidget* grid = frame_.gridForm()->parentWidget();
+        finderWindow_->move(grid->x() + grid->width() + 8, grid->y());
+    }
+    finderWindow_->show();
+    finder_->show();
+    finderWindow_->raise();
+    finder_->refresh();
+}
+
+void FillCommands::autofill() {
+    if (!frame_.needsPuzzle())
+        return;
+    const std::shared_ptr<const WordIndex> words = wordIndex();
+    if (!words)
+        return;
+    const PuzzleRecord record = document_.record();
+    std::atomic<bool> cancel{false};
+    std::atomic<int> percent{0};
+    std::atomic<bool> done{false};
+    FillOptions options;
+    options.timeoutSeconds = 120;
+    options.cancel = &cancel;
+    options.progress = [&percent](double share) { percent = int(share * 100); };
+    FillResult result;
+    std::thread worker([&] {
+        result = Autofill(record, *words, options);
+        done = true;
+    });
+
+    QProgressDialog progress(QStringLiteral("Filling the grid ..."), QStringLiteral("Cancel"), 0, 100, &frame_);
+    progress.setWindowTitle(QStringLiteral("Autofill"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        progress.setValue(std::clamp(percent.load(), 0, 99));
+        if (done)
+            loop.quit();
+    });
+    connect(&progress, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
+    poll.start(50);
+    loop.exec();
+    worker.join();
+    progress.close();
+
+    if (result.filled) {
+        document_.replaceRecord(result.record, QStringLiteral("Autofill"));
+        return;
+    }
+    if (result.cancelled)
+        return;
+    tell(result.trouble.isEmpty()
+             ? QStringLiteral("No fill was found in time.")
+             : QStringLiteral("No fill was found in time. These entries were the trouble: %1.")
+                   .arg(result.trouble.join(QStringLiteral(", "))),
+         MessageIcon::Information);
+}
+
+} // namespace quadrel

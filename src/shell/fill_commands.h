@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QMdiSubWindow;
+
+namespace quadrel {
+
+class PuzzleDocument;
+class TRoz7MainForm;
+class TWordFinderForm;
+class WordIndex;
+
+// The Tools tab's word finder and autofill, on the word list of the grid
+// language (loaded once, on first use).
+class FillCommands : public QObject {
+    Q_OBJECT
+
+public:
+    FillCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+    ~FillCommands() override;
+
+    void showWordFinder();
+    // Fills the empty squares of the whole grid off the user interface thread,
+    // with a progress window that can cancel; the fill is one undo step.
+    void autofill();
+
+    // Tests give their own list.
+    void setWordIndex(std::shared_ptr<const WordIndex> words) { words_ = std::move(words); }
+    TWordFinderForm* wordFinder() const;
+
+private:
+    std::shared_ptr<const WordIndex> wordIndex();
+
+    TRoz7MainForm& frame_;
+    PuzzleDocument& document_;
+    std::shared_ptr<const WordIndex> words_;
+    QPointer<TWordFinderForm> finder_;
+    QMdiSubWindow* finderWindow_ = nullptr;
+};
+
+} // namespace quadrel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "autofill.h"
+#include "puzzle_document.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace quadrel {
+
+// "Word Finder": for the entry selected in the grid, the words of the list
+// that fit its letters, best score first, each with the room it leaves its
+// tightest crossing entry (a dead end shows as such). A double click (or
+// Enter) puts the word into the entry as one undo step.
+class TWordFinderForm : public QWidget {
+    Q_OBJECT
+
+public:
+    TWordFinderForm(PuzzleDocument& document, std::shared_ptr<const WordIndex> words, QWidget* parent = nullptr);
+
+    QMdiSubWindow* addToArea(QMdiArea& area);
+    // The list for the current selection, anew.
+    void refresh();
+    // Puts the word of a line into the entry.
+    void WordListDblClick(QListWidgetItem* item);
+
+    QLabel* EntryLbl;
+    QListWidget* WordList;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PuzzleDocument& document_;
+    std::shared_ptr<const WordIndex> words_;
+    Square first_;
+    int direction_ = 0;
+};
+
+} // namespace quadrel
