@@ -1,0 +1,52 @@
+#include "output_files.h"
+
+#include "file_access.h"
+#include "metafile_writer.h"
+#include "picture_formats.h"
+
+#include <QFileInfo>
+
+namespace quadrel {
+
+QString writeOutputFile(const QString& path, QByteArrayView bytes) {
+    const QString shown = displayFileName(path);
+    const FileRead target = checkWritableFile(path);
+    if (target.problem != FileProblem::Missing && !target.ok())
+        return QStringLiteral("Cannot write '%1': %2.").arg(shown, target.reason);
+    const QString problem = writeFileAtomically(path, bytes);
+    if (!problem.isEmpty())
+        return QStringLiteral("Cannot write '%1': %2").arg(shown, problem);
+    return QString();
+}
+
+PictureFilePair pictureFileNames(const QString& path, PictureFileFormat format) {
+    const QString wanted = format == PictureFileFormat::Wmf ? QStringLiteral("wmf") : QStringLiteral("eps");
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    QString base = path;
+    QString extension = u'.' + wanted;
+    if (dot > slash + 1) {
+        base = path.left(dot);
+        const QString suffix = path.mid(dot + 1);
+        if (suffix.compare(wanted, Qt::CaseInsensitive) == 0)
+            extension = u'.' + suffix;
+    }
+    return {base + extension, base + QStringLiteral("-A") + extension};
+}
+
+QByteArray pictureFileBytes(const GridPicture& picture, PictureFileFormat format) {
+    return format == PictureFileFormat::Wmf ? gridPictureWmf(picture) : gridPictureEps(picture);
+}
+
+QString SaveGridMetafiles(const QString& path, const PuzzleRecord& record, const QString& fontName,
+                          PictureFileFormat format) {
+    const PictureFilePair names = pictureFileNames(path, format);
+    const QByteArray solving =
+        pictureFileBytes(MakeGridPicture(record, PictureKind::SolvingGrid, fontName), format);
+    const QByteArray solution = pictureFileBytes(MakeGridPicture(record, PictureKind::Solution, fontName), format);
+    if (QString error = writeOutputFile(names.solving, solving); !error.isEmpty())
+        return error;
+    return writeOutputFile(names.solution, solution);
+}
+
+} // namespace quadrel
