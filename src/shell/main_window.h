@@ -47,9 +47,9 @@ public:
     void ShowLoadedPuzzle();
     // "No Puzzle Currently Opened!" in the second panel for a second.
     void FlashNoPuzzle();
-    // A notice in the second panel for a second; then the panel shows again
-    // what it held. Nothing waits for it.
-    void showNotice(const QString& text);
+    // A notice in the second panel for a second (or `ms`); then the panel
+    // shows again what it held. Nothing waits for it.
+    void showNotice(const QString& text, int ms = 1000);
     // True while a puzzle is open; otherwise FlashNoPuzzle.
     bool needsPuzzle();
     // The grid window and tool panel are shown (not clue mode, a puzzle open).
@@ -65,6 +65,7 @@ public:
     bool QuerySaveChanges();
     PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
     EditCommands& editCommands() const { return *editCommands_; }
+    PublishCommands& publishCommands() const { return *publishCommands_; }
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 
