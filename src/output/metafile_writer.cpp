@@ -148,7 +148,6 @@ QByteArray gridPictureEmf(const GridPicture& picture, const QString& description
     emf.append(U_EMRSETMAPMODE_set(U_MM_ISOTROPIC));
     emf.append(U_EMRSETWINDOWEXTEX_set(sizel_set(extent, extent)));
     emf.append(U_EMRSETVIEWPORTEXTEX_set(sizel_set(extent, extent)));
-    emf.append(U_EMRSETBKMODE_set(U_TRANSPARENT));
     emf.append(U_EMRSETTEXTCOLOR_set(colorref3_set(0, 0, 0)));
 
     uint32_t pen = 0;
@@ -164,8 +163,17 @@ QByteArray gridPictureEmf(const GridPicture& picture, const QString& description
     uint32_t brushSelected = 0;
     uint32_t fontSelected = 0;
     int alignSelected = -1;
+    // Text on a clear background, squares on a solid one (libwmf, for one,
+    // draws fills half transparent while the background is clear).
+    uint32_t backgroundMode = 0;
+    const auto background = [&](uint32_t mode) {
+        if (mode != backgroundMode)
+            emf.append(U_EMRSETBKMODE_set(mode));
+        backgroundMode = mode;
+    };
     for (const PictureOp& op : picture.ops) {
         if (const auto* s = std::get_if<PictureSquare>(&op)) {
+            background(U_OPAQUE);
             const uint32_t brush = s->black ? black : white;
             if (brush != brushSelected) {
                 emf.append(selectobject_set(brush, emf.handles()));
@@ -184,6 +192,7 @@ QByteArray gridPictureEmf(const GridPicture& picture, const QString& description
             emf.append(selectobject_set(it->second, emf.handles()));
             fontSelected = it->second;
         }
+        background(U_TRANSPARENT);
         const TextPlacement at = placement(picture, t);
         if (at.align != alignSelected) {
             emf.append(U_EMRSETTEXTALIGN_set(uint32_t(at.align)));
@@ -276,7 +285,6 @@ QByteArray gridPictureWmf(const GridPicture& picture) {
     wmf.append(U_WMRSETMAPMODE_set(U_MM_ISOTROPIC));
     wmf.append(U_WMRSETWINDOWORG_set(point16(0, 0)));
     wmf.append(U_WMRSETWINDOWEXT_set(point16(extent, extent)));
-    wmf.append(U_WMRSETBKMODE_set(U_TRANSPARENT));
     wmf.append(U_WMRSETTEXTCOLOR_set(colorref3_set(0, 0, 0)));
 
     uint32_t pen = 0;
@@ -293,8 +301,15 @@ QByteArray gridPictureWmf(const GridPicture& picture) {
     uint32_t brushSelected = 0;
     uint32_t fontSelected = 0;
     int alignSelected = -1;
+    uint16_t backgroundMode = 0;
+    const auto background = [&](uint16_t mode) {
+        if (mode != backgroundMode)
+            wmf.append(U_WMRSETBKMODE_set(mode));
+        backgroundMode = mode;
+    };
     for (const PictureOp& op : picture.ops) {
         if (const auto* s = std::get_if<PictureSquare>(&op)) {
+            background(U_OPAQUE);
             const uint32_t brush = s->black ? black : white;
             if (brush != brushSelected) {
                 wmf.append(wselectobject_set(brush, wmf.handles()));
@@ -313,6 +328,7 @@ QByteArray gridPictureWmf(const GridPicture& picture) {
             wmf.append(wselectobject_set(it->second, wmf.handles()));
             fontSelected = it->second;
         }
+        background(U_TRANSPARENT);
         const TextPlacement at = placement(picture, t);
         if (at.align != alignSelected) {
             wmf.append(U_WMRSETTEXTALIGN_set(uint16_t(at.align)));

@@ -8,14 +8,24 @@
 
 namespace quadrel {
 
-QString writeOutputFile(const QString& path, QByteArrayView bytes) {
-    const QString shown = displayFileName(path);
+namespace {
+
+// Why an existing file at path may not be replaced; empty when it may.
+QString replaceProblem(const QString& path) {
     const FileRead target = checkWritableFile(path);
     if (target.problem != FileProblem::Missing && !target.ok())
-        return QStringLiteral("Cannot write '%1': %2.").arg(shown, target.reason);
+        return QStringLiteral("Cannot write '%1': %2.").arg(displayFileName(path), target.reason);
+    return QString();
+}
+
+} // namespace
+
+QString writeOutputFile(const QString& path, QByteArrayView bytes) {
+    if (QString problem = replaceProblem(path); !problem.isEmpty())
+        return problem;
     const QString problem = writeFileAtomically(path, bytes);
     if (!problem.isEmpty())
-        return QStringLiteral("Cannot write '%1': %2").arg(shown, problem);
+        return QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), problem);
     return QString();
 }
 
@@ -44,6 +54,11 @@ QString SaveGridMetafiles(const QString& path, const PuzzleRecord& record, const
     const QByteArray solving =
         pictureFileBytes(MakeGridPicture(record, PictureKind::SolvingGrid, fontName), format);
     const QByteArray solution = pictureFileBytes(MakeGridPicture(record, PictureKind::Solution, fontName), format);
+    // Neither is written when the other could not be.
+    for (const QString& name : {names.solving, names.solution}) {
+        if (QString problem = replaceProblem(name); !problem.isEmpty())
+            return problem;
+    }
     if (QString error = writeOutputFile(names.solving, solving); !error.isEmpty())
         return error;
     return writeOutputFile(names.solution, solution);
