@@ -1,7 +1,11 @@
 // Composing every page kind of a full 23 x 23 puzzle with 179 clues, and
-// writing the PDF, in process.
+// writing the PDF, in process; and the manuscript grid picture of it in each
+// format the clipboard and the picture files use.
+#include "grid_picture.h"
+#include "metafile_writer.h"
 #include "page_composer.h"
 #include "pdf_writer.h"
+#include "picture_formats.h"
 #include "puzzle_file.h"
 
 #include <QBuffer>
@@ -57,6 +61,29 @@ void BM_WritePdf(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+
+// The clipboard makes the EMF, the SVG and the picture before the progress
+// window shows: this is the wait a user has after choosing a menu item.
+void BM_GridPicture(benchmark::State& state) {
+    const GridPicture picture =
+        MakeGridPicture(fullPuzzle(), PictureKind::ManuscriptSolution, QStringLiteral("Arial"));
+    const int format = int(state.range(0));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        switch (format) {
+        case 0: bytes = gridPictureEmf(picture, QStringLiteral("full23.rtf")).size(); break;
+        case 1: bytes = gridPictureWmf(picture).size(); break;
+        case 2: bytes = gridPictureSvg(picture).size(); break;
+        case 3: bytes = gridPictureImage(picture, 3).sizeInBytes(); break;
+        default: bytes = gridPictureEps(picture).size(); break;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    const char* const names[] = {"EMF", "WMF", "SVG", "picture at 3 pixels a unit", "EPS"};
+    state.SetLabel(names[format]);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_GridPicture)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

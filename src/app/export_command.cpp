@@ -1,13 +1,21 @@
 #include "export_command.h"
 
+#include "clues_text.h"
 #include "exchange_formats.h"
 #include "file_access.h"
+#include "grid_picture.h"
 #include "grid_statistics.h"
+#include "metafile_writer.h"
+#include "output_files.h"
 #include "page_composer.h"
 #include "page_settings.h"
 #include "pdf_writer.h"
+#include "picture_formats.h"
 #include "puzzle_file.h"
+#include "rtf_manuscript.h"
+#include "settings.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -36,7 +44,7 @@ struct ExportFormat {
 // Short forms of the options.
 const QHash<QString, QString> kAliases = {{QStringLiteral("-o"), QStringLiteral("--output")}};
 const QStringList kKnownOptions = {QStringLiteral("--to"), QStringLiteral("--output"), QStringLiteral("--pages"),
-                                   QStringLiteral("--title"), QStringLiteral("--design")};
+                                   QStringLiteral("--title"), QStringLiteral("--design"), QStringLiteral("--kind")};
 
 int usageError(const QString& message) {
     std::fprintf(stderr, "quadrel export: %s (see quadrel --help)\n", qUtf8Printable(message));
@@ -144,16 +152,107 @@ template <ExchangeFormat F> int exportExchange(const ExportRequest& request) {
     return error.isEmpty() ? 0 : failure(QStringLiteral("cannot write '%1': %2").arg(output, error));
 }
 
+// The output path of a format that writes a file; empty after telling why.
+QString outputPath(const ExportRequest& request, const char* format, const char* example) {
+    const QString output = request.values.value(QStringLiteral("--output"));
+    if (output.isEmpty())
+        usageError(QStringLiteral("--to %1 needs -o %2").arg(QLatin1String(format), QLatin1String(example)));
+    return output;
+}
+
+int writeOutput(const QString& path, QByteArrayView bytes) {
+    const QString error = writeOutputFile(path, bytes);
+    return error.isEmpty() ? 0 : failure(error);
+}
+
+int exportCluesText(const ExportRequest& request) {
+    const QString output = outputPath(request, "clues-txt", "OUT.txt");
+    if (output.isEmpty())
+        return 2;
+    return writeOutput(output, CluesText(request.record));
+}
+
+int exportRtf(const ExportRequest& request) {
+    const QString output = outputPath(request, "rtf", "OUT.rtf");
+    if (output.isEmpty())
+        return 2;
+    ManuscriptAddress address;
+    try {
+        address = readManuscriptAddress();
+    } catch (const std::exception& e) {
+        return failure(QStringLiteral("cannot read the settings: %1").arg(QString::fromStdString(e.what())));
+    }
+    return writeOutput(output, RtfManuscript(request.record, manuscriptTitle(output), statusLineText(request.record),
+                                             address));
+}
+
+struct PictureKindName {
+    const char* name;
+    PictureKind kind;
+};
+constexpr PictureKindName kPictureKinds[] = {
+    {"solving", PictureKind::SolvingGrid},
+    {"solution", PictureKind::Solution},
+    {"manuscript-solution", PictureKind::ManuscriptSolution},
+};
+
+// Pixels a unit of the PNG picture, as the clipboard offers it.
+constexpr int kPngPixelsPerUnit = 3;
+
+int exportPicture(const ExportRequest& request, const char* format) {
+    const QString output = outputPath(request, format, "OUT");
+    if (output.isEmpty())
+        return 2;
+    PictureKind kind = PictureKind::SolvingGrid;
+    if (request.values.contains(QStringLiteral("--kind"))) {
+        const QString name = request.values.value(QStringLiteral("--kind"));
+        const auto* k = std::find_if(std::begin(kPictureKinds), std::end(kPictureKinds),
+                                     [&](const PictureKindName& p) { return name == QLatin1String(p.name); });
+        if (k == std::end(kPictureKinds))
+            return usageError(QStringLiteral("unknown picture kind '%1'; the kinds are solving, solution, "
+                                             "manuscript-solution")
+                                  .arg(name));
+        kind = k->kind;
+    }
+    QString fontName;
+    try {
+        fontName = ReadSetting(QStringLiteral("FontName"), "Arial");
+    } catch (const std::exception& e) {
+        return failure(QStringLiteral("cannot read the settings: %1").arg(QString::fromStdString(e.what())));
+    }
+    const GridPicture picture = MakeGridPicture(request.record, kind, fontName);
+    const QString name = QFileInfo(output).fileName();
+    const QByteArray to(format);
+    QByteArray bytes;
+    try {
+        if (to == "emf") {
+            bytes = gridPictureEmf(picture, name);
+        } else if (to == "wmf") {
+            bytes = gridPictureWmf(picture);
+        } else if (to == "svg") {
+            bytes = gridPictureSvg(picture, name);
+        } else if (to == "eps") {
+            bytes = gridPictureEps(picture, name);
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!gridPictureImage(picture, kPngPixelsPerUnit).save(&buffer, "PNG"))
+                return failure(QStringLiteral("the PNG picture could not be made"));
+        }
+    } catch (const MetafileError& e) {
+        return failure(QString::fromStdString(e.what()));
+    }
+    return writeOutput(output, bytes);
+}
+
+int exportEmf(const ExportRequest& request) { return exportPicture(request, "emf"); }
+int exportWmf(const ExportRequest& request) { return exportPicture(request, "wmf"); }
+int exportSvg(const ExportRequest& request) { return exportPicture(request, "svg"); }
+int exportPng(const ExportRequest& request) { return exportPicture(request, "png"); }
+int exportEps(const ExportRequest& request) { return exportPicture(request, "eps"); }
+
 // One entry per --to value; a new format is one more line here.
 const ExportFormat kFormats[] = {
-    {"puz",
-     "  export PUZZLE.xwd --to puz|ipuz|jpz -o OUT [--title TEXT]\n"
-     "                      write the puzzle as an Across Lite .puz, an .ipuz or a\n"
-     "                      JPZ file for solving programs and other tools\n",
-     {QStringLiteral("--output"), QStringLiteral("--title")},
-     exportExchange<ExchangeFormat::Puz>},
-    {"ipuz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Ipuz>},
-    {"jpz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Jpz>},
     {"pdf",
      "  export PUZZLE.xwd --to pdf -o OUT.pdf [--pages KINDS] [--title TEXT]\n"
      "                      write the pages as a PDF document (US Letter, fonts\n"
@@ -164,9 +263,46 @@ const ExportFormat kFormats[] = {
      "  export PUZZLE.xwd --to pages-json --design print|pdf [--pages KINDS]\n"
      "                      [--title TEXT]\n"
      "                      print the composed pages as JSON: units, page size,\n"
-     "                      margins and every drawing operation of every page\n",
+     "                      margins and every drawing operation of every page;\n"
+     "                      KINDS is a comma list of manuscript, manuscript-grid,\n"
+     "                      numbered-grid, solution-grid, puzzle-page (default\n"
+     "                      manuscript); TEXT defaults to the file name without\n"
+     "                      its extension\n",
      {QStringLiteral("--design"), QStringLiteral("--pages"), QStringLiteral("--title")},
      exportPagesJson},
+    {"clues-txt",
+     "  export PUZZLE.xwd --to clues-txt -o OUT.txt\n"
+     "                      write the clues as the clipboard holds them: ACROSS,\n"
+     "                      then DOWN, a line per entry with its number and clue,\n"
+     "                      in Windows-1252 with CR LF line ends\n",
+     {QStringLiteral("--output")},
+     exportCluesText},
+    {"rtf",
+     "  export PUZZLE.xwd --to rtf -o OUT.rtf\n"
+     "                      write the editor's manuscript in Rich Text Format, with\n"
+     "                      the name and address of the settings; its title is\n"
+     "                      the name of OUT.rtf without folder and extension\n",
+     {QStringLiteral("--output")},
+     exportRtf},
+    {"emf", "  export PUZZLE.xwd --to emf|wmf|svg|png|eps [--kind PICTURE] -o OUT\n", {QStringLiteral("--output"), QStringLiteral("--kind")}, exportEmf},
+    {"wmf", "", {QStringLiteral("--output"), QStringLiteral("--kind")}, exportWmf},
+    {"svg", "", {QStringLiteral("--output"), QStringLiteral("--kind")}, exportSvg},
+    {"png", "", {QStringLiteral("--output"), QStringLiteral("--kind")}, exportPng},
+    {"eps",
+     "                      write a grid picture: an enhanced or placeable Windows\n"
+     "                      metafile, SVG, PNG or Encapsulated PostScript, in the\n"
+     "                      grid font of the settings; PICTURE is solving\n"
+     "                      (default), solution or manuscript-solution\n",
+     {QStringLiteral("--output"), QStringLiteral("--kind")},
+     exportEps},
+    {"puz",
+     "  export PUZZLE.xwd --to puz|ipuz|jpz -o OUT [--title TEXT]\n"
+     "                      write the puzzle as an Across Lite .puz, an .ipuz or a\n"
+     "                      JPZ file for solving programs and other tools\n",
+     {QStringLiteral("--output"), QStringLiteral("--title")},
+     exportExchange<ExchangeFormat::Puz>},
+    {"ipuz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Ipuz>},
+    {"jpz", "", {QStringLiteral("--output"), QStringLiteral("--title")}, exportExchange<ExchangeFormat::Jpz>},
 };
 
 } // namespace
@@ -175,10 +311,6 @@ QString exportUsage() {
     QString text;
     for (const ExportFormat& f : kFormats)
         text += QLatin1String(f.usage);
-    text += QStringLiteral("                      KINDS is a comma list of manuscript, manuscript-grid,\n"
-                           "                      numbered-grid, solution-grid, puzzle-page (default\n"
-                           "                      manuscript); TEXT defaults to the file name without\n"
-                           "                      its extension\n");
     return text;
 }
 

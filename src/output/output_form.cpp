@@ -1,5 +1,8 @@
 #include "output_form.h"
 
+#include "clipboard_export.h"
+#include "rtf_manuscript.h"
+#include "settings.h"
 #include "wait.h"
 
 #include <QFrame>
@@ -43,6 +46,33 @@ TXwdOutputForm::TXwdOutputForm(QWidget* parent)
 void TXwdOutputForm::setText(const QString& text) { OutLbl->setText(text); }
 QString TXwdOutputForm::text() const { return OutLbl->text(); }
 int TXwdOutputForm::progress() const { return ProgBar->value(); }
+
+namespace {
+
+QString gridFontName() { return ReadSetting(QStringLiteral("FontName"), "Arial"); }
+
+} // namespace
+
+QString TXwdOutputForm::WriteRtfManuscript(const QString& fileName, const PuzzleRecord& record) {
+    const QByteArray document =
+        RtfManuscript(record, manuscriptTitle(fileName), statisticsLine, readManuscriptAddress());
+    QString error = writeOutputFile(fileName, document);
+    if (error.isEmpty())
+        outputPath = fileName;
+    return error;
+}
+
+void TXwdOutputForm::CopyGridPicture(const PuzzleRecord& record, PictureKind kind) {
+    const QString description = outputPath.mid(outputPath.lastIndexOf(u'/') + 1);
+    quadrel::CopyGridPicture(record, kind, gridFontName(), description);
+}
+
+void TXwdOutputForm::CopyCluesText(const PuzzleRecord& record) { quadrel::CopyCluesText(record); }
+
+QString TXwdOutputForm::SaveGridMetafiles(const QString& path, const PuzzleRecord& record,
+                                          PictureFileFormat format) {
+    return quadrel::SaveGridMetafiles(path, record, gridFontName(), format);
+}
 
 void TXwdOutputForm::showAndRun() {
     if (QWidget* p = parentWidget()) {

@@ -41,21 +41,19 @@ const CommandSpec kCommands[] = {
     {OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences", none, false},
 
     // Export
-    {ExportTab, "MetaBtn", "Metafiles...", "Output crossword as Windows Metafile graphics. ", "metafiles", none,
-     false},
-    {ExportTab, "EPSBtn", "EPS Files...", "Output crossword as Encapsulated PostScript graphics.", "eps", none, false},
+    {ExportTab, "MetaBtn", "Metafiles...", "Output crossword as Windows Metafile graphics. ", "metafiles"},
+    {ExportTab, "EPSBtn", "EPS Files...", "Output crossword as Encapsulated PostScript graphics.", "eps"},
     {ExportTab, "XMLBtn", "XML File...", "Output crossword as application interchange XML file.", "xml"},
     {ExportTab, "WebBtn", "Web Files...", "Generate files needed to deploy crossword to a website.", "web", none,
      false},
-    {ExportTab, "ClipbdBtn", "Clipboard", "Copy grids and clues to the Windows clipboard.", "clipboard", none,
-     false},
+    {ExportTab, "ClipbdBtn", "Clipboard", "Copy grids and clues to the Windows clipboard.", "clipboard"},
     {ExportTab, "PlayerBtn", "Puzzle Player...", "Generate standalone game verson of current puzzle.", "player",
      none, false},
 
     // Print
     {PrintTab, "PrintBtn", "Printer...", "Print out crossword puzzles.", "printer"},
     {PrintTab, "PrnSetupBtn", "Printer Setup...", "Select and configure the printer.", "printer-setup"},
-    {PrintTab, "RTFMsBtn", "RTF Manuscript...", "Output RTF formatted manuscript.", "rtf", none, false},
+    {PrintTab, "RTFMsBtn", "RTF Manuscript...", "Output RTF formatted manuscript.", "rtf"},
     {PrintTab, "ToPDFBtn", "Print to PDF...", "Output puzzle in PDF formats.", "pdf"},
 
     // Tools

@@ -176,6 +176,22 @@ void TRoz7MainForm::createCommands() {
     if (auto* button = qobject_cast<QToolButton*>(toolbarFor(PuzzleTab)->widgetForAction(create)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
 
+    // The Clipboard button copies what DefClipOption names; its menu chooses.
+    auto* clipMenu = new QMenu(this);
+    clipMenu->setObjectName(QStringLiteral("ClipMenu"));
+    const std::pair<const char*, const char*> clipItems[] = {
+        {"SolGrid1", "Solving Grid"}, {"Clues1", "Clues"}, {"Sol1", "Solution Grid"}, {"NumSol1", "MS Solution Grid"}};
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = clipMenu->addAction(QLatin1String(clipItems[i].second));
+        item->setObjectName(QLatin1String(clipItems[i].first));
+        actions_.insert(item->objectName(), item);
+        connect(item, &QAction::triggered, this, [this, i] { publishCommands_->clipboard(i); });
+    }
+    QAction* clip = actions_["ClipbdBtn"];
+    clip->setMenu(clipMenu);
+    if (auto* button = qobject_cast<QToolButton*>(toolbarFor(ExportTab)->widgetForAction(clip)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const char* name : {"SquaresBtn", "LettersBtn"}) {
@@ -254,9 +270,14 @@ void TRoz7MainForm::connectCommands() {
     on("ShowGuidesBtn", [this] { editCommands_->toggleGuidelines(); });
     on("TransformBtn", [this] { editCommands_->transformGrid(); });
     on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
+    // Export
+    on("MetaBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Wmf); });
+    on("EPSBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Eps); });
+    on("ClipbdBtn", [this] { publishCommands_->clipboard(PublishCommands::kClipboardButton); });
     // Print
     on("XMLBtn", [this] { fileCommands_->exportJpz(); });
     on("PrintBtn", [this] { publishCommands_->printPreview(); });
+    on("RTFMsBtn", [this] { publishCommands_->rtfManuscript(); });
     on("PrnSetupBtn", [this] { publishCommands_->printerSetup(); });
     on("ToPDFBtn", [this] { publishCommands_->pdfPreview(); });
     // Tools
@@ -415,12 +436,12 @@ bool TRoz7MainForm::needsPuzzle() {
     return false;
 }
 
-void TRoz7MainForm::showNotice(const QString& text) {
+void TRoz7MainForm::showNotice(const QString& text, int ms) {
     if (!noticeTimer_->isActive())
         noticeReplaced_ = statusPanels_->panelText(1);
     noticeShown_ = text;
     statusPanels_->setPanelText(1, text);
-    noticeTimer_->start(kNoticeMilliseconds);
+    noticeTimer_->start(ms);
 }
 
 void TRoz7MainForm::restoreNotice() {
@@ -429,7 +450,9 @@ void TRoz7MainForm::restoreNotice() {
         statusPanels_->setPanelText(1, noticeReplaced_);
 }
 
-void TRoz7MainForm::FlashNoPuzzle() { showNotice(QStringLiteral("No Puzzle Currently Opened!")); }
+void TRoz7MainForm::FlashNoPuzzle() {
+    showNotice(QStringLiteral("No Puzzle Currently Opened!"), kNoticeMilliseconds);
+}
 
 void TRoz7MainForm::UpdateStatusLine() {
     noticeTimer_->stop();

@@ -48,9 +48,9 @@ public:
     void ShowLoadedPuzzle();
     // "No Puzzle Currently Opened!" in the second panel for a second.
     void FlashNoPuzzle();
-    // A notice in the second panel for a second; then the panel shows again
-    // what it held. Nothing waits for it.
-    void showNotice(const QString& text);
+    // A notice in the second panel for a second (or `ms`); then the panel
+    // shows again what it held. Nothing waits for it.
+    void showNotice(const QString& text, int ms = 1000);
     // True while a puzzle is open; otherwise FlashNoPuzzle.
     bool needsPuzzle();
     // The grid window and tool panel are shown (not clue mode, a puzzle open).
@@ -70,6 +70,7 @@ public:
     PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
     EditCommands& editCommands() const { return *editCommands_; }
     FillCommands& fillCommands() const { return *fillCommands_; }
+    PublishCommands& publishCommands() const { return *publishCommands_; }
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 

@@ -1,8 +1,14 @@
 // The export command of the real program, its files read by poppler's tools.
+#include "clues_text.h"
+#include "grid_statistics.h"
+#include "puzzle_file.h"
+#include "rtf_manuscript.h"
 #include "settings.h"
 #include "test_support.h"
 
 #include <QDir>
+#include <QImage>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 using namespace quadrel;
 using namespace quadrel::test;
@@ -25,8 +32,10 @@ struct Outcome {
     QString err;
 };
 
-Outcome run(const QString& program, const QStringList& args, const QString& stdoutFile = {}) {
+Outcome run(const QString& program, const QStringList& args, const QString& stdoutFile = {},
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(environment);
     if (!stdoutFile.isEmpty())
         p.setStandardOutputFile(stdoutFile);
     p.start(program, args);
@@ -36,8 +45,9 @@ Outcome run(const QString& program, const QStringList& args, const QString& stdo
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-Outcome runQuadrel(const QStringList& args, const QString& stdoutFile = {}) {
-    return run(QStringLiteral(QUADREL_EXECUTABLE), args, stdoutFile);
+Outcome runQuadrel(const QStringList& args, const QString& stdoutFile = {},
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    return run(QStringLiteral(QUADREL_EXECUTABLE), args, stdoutFile, environment);
 }
 
 bool havePoppler() {
@@ -216,4 +226,114 @@ TEST_F(ExportCommand, PdfEmbedsEveryFontAndPlacesTextWhereTheDocumentSays) {
         }
     }
     EXPECT_GT(compared, 150);
+}
+
+namespace {
+
+// Our environment without any display: what a script on a server has.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    return env;
+}
+
+quint32 le32(const QByteArray& b, qsizetype at) {
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+
+} // namespace
+
+TEST_F(ExportCommand, PublishingFormatsRefuseWrongArguments) {
+    const QString puzzle = fixturePath(QStringLiteral("sample15.xwd"));
+    const struct Case {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"export", puzzle, "--to", "clues-txt"}, "--to clues-txt needs -o OUT.txt"},
+        {{"export", puzzle, "--to", "rtf"}, "--to rtf needs -o OUT.rtf"},
+        {{"export", puzzle, "--to", "emf"}, "--to emf needs -o OUT"},
+        {{"export", puzzle, "--to", "eps", "--kind", "grid", "-o", path("x.eps")}, "unknown picture kind 'grid'"},
+        {{"export", puzzle, "--to", "rtf", "--kind", "solution", "-o", path("x.rtf")}, "--kind does not apply to --to rtf"},
+        {{"export", puzzle, "--to", "svg", "--pages", "manuscript", "-o", path("x.svg")}, "--pages does not apply"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = runQuadrel(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ExportCommand, CluesAndManuscriptAreWhatTheWindowsWriteWithoutADisplay) {
+    WriteSetting("Name", "Ann {Author}");
+    WriteSetting("Add4", "Box 9");
+    PuzzleRecord record;
+    readPuzzleFile(fixturePath("sample15.xwd"), record);
+
+    const Outcome clues = runQuadrel({"export", fixturePath("sample15.xwd"), "--to", "clues-txt", "-o", path("c.txt")},
+                                     {}, withoutDisplay());
+    ASSERT_EQ(clues.code, 0) << clues.err.toStdString();
+    EXPECT_EQ(fileBytes(path("c.txt")), CluesText(record));
+
+    // Written to exactly the name given; its title is that name without the extension.
+    const Outcome rtf = runQuadrel({"export", fixturePath("sample15.xwd"), "--to", "rtf", "-o", path("Sunday.rtf")},
+                                   {}, withoutDisplay());
+    ASSERT_EQ(rtf.code, 0) << rtf.err.toStdString();
+    EXPECT_EQ(fileBytes(path("Sunday.rtf")),
+              RtfManuscript(record, QStringLiteral("Sunday"), statusLineText(record), readManuscriptAddress()));
+    EXPECT_TRUE(fileBytes(path("Sunday.rtf")).contains("{\\tx6400\\f4\\fs22 Ann \\{Author\\}\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"c.txt", "Sunday.rtf"}));
+}
+
+TEST_F(ExportCommand, PicturesInEachFormatWithoutADisplay) {
+    WriteSetting("FontName", "Courier New");
+    const QString puzzle = fixturePath(QStringLiteral("sample15.xwd"));
+    const struct {
+        const char* format;
+        const char* kind; // empty: the default
+        std::function<bool(const QByteArray&)> looksRight;
+    } cases[] = {
+        {"emf", "",
+         [](const QByteArray& b) {
+             // The description names the file; the bounds are those of a 15 x 15 grid.
+             const QByteArray description = QByteArray("Q\0u\0a\0d\0r\0e\0l\0" "7\0\0\0g\0r\0i\0d\0.\0e\0m\0f\0\0\0\0\0", 38);
+             return le32(b, 0) == 1 && le32(b, 16) == 451 && b.mid(le32(b, 64), 2 * le32(b, 60)) == description;
+         }},
+        {"wmf", "solution", [](const QByteArray& b) { return le32(b, 0) == 0x9AC6CDD7u && b.size() > 1000; }},
+        {"svg", "manuscript-solution",
+         [](const QByteArray& b) {
+             return b.contains("viewBox=\"0 0 452 452\"") && b.contains("font-family=\"Courier New\"") &&
+                    b.contains(">C</text>") && b.contains(">1</text>");
+         }},
+        {"png", "solving", [](const QByteArray& b) { return QImage::fromData(b, "PNG").size() == QSize(1356, 1356); }},
+        {"eps", "",
+         [](const QByteArray& b) {
+             return b.startsWith("%!PS-Adobe-3.0 EPSF-3.0\n") && b.contains("%%BoundingBox: 0 0 339 339\n") &&
+                    b.contains("/CourierNewPS-BoldMT") && b.contains("(1) ") && !b.contains("(C) ");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString out = path(QStringLiteral("grid.") + QLatin1String(c.format));
+        QStringList args = {"export", puzzle, "--to", QLatin1String(c.format), "-o", out};
+        if (*c.kind)
+            args << QStringLiteral("--kind") << QLatin1String(c.kind);
+        const Outcome r = runQuadrel(args, {}, withoutDisplay());
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(c.looksRight(fileBytes(out)));
+    }
+}
+
+TEST_F(ExportCommand, AFileThatCannotBeReplacedIsLeftAsItWas) {
+    writeFileBytes(path("locked.wmf"), "older");
+    QFile::setPermissions(path("locked.wmf"), QFileDevice::ReadOwner);
+    for (const char* format : {"wmf", "rtf", "clues-txt"}) {
+        const Outcome r = runQuadrel({"export", fixturePath("sample15.xwd"), "--to", format, "-o", path("locked.wmf")});
+        EXPECT_EQ(r.code, 1) << format;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("locked.wmf"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(fileBytes(path("locked.wmf")), QByteArray("older"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.wmf"});
 }
