@@ -73,6 +73,12 @@ void WriteSetting(const QString& name, int value) {
 
 void WriteSetting(const QString& name, bool value) { WriteSetting(name, value ? -1 : 0); }
 
+void WriteSettings(const QList<RegistryEntry>& values) {
+    for (const RegistryEntry& e : values)
+        checkKnown(e.name);
+    settingsStore().setValues({RegistryKey{SettingsKey(), values}});
+}
+
 QList<RegistryEntry> EnumerateSettings() { return settingsStore().values(SettingsKey()); }
 
 QString settingsFileProblem() {
