@@ -5,6 +5,7 @@
 #include "grid_edit_command.h"
 #include "info_report.h"
 #include "puzzle_file.h"
+#include "settings_command.h"
 
 #include <QJsonDocument>
 
@@ -22,6 +23,7 @@ const char* const kUsageHead =
     "       quadrel export PUZZLE.xwd --to FORMAT [OPTIONS]\n"
     "       quadrel transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd\n"
     "       quadrel reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
+    "       quadrel settings export OUT.reg | import IN.reg\n"
     "\n"
     "Quadrel constructs American-style crossword puzzles: design the grid, fill\n"
     "it, write the clues and publish the puzzle.\n"
@@ -46,6 +48,7 @@ const Subcommand kSubcommands[] = {
     {"export", runExportCommand, true},
     {"transform", runTransformCommand, false},
     {"reconcile", runReconcileCommand, false},
+    {"settings", runSettingsCommand, false},
 };
 
 const Subcommand* findSubcommand(const QStringList& arguments) {
@@ -109,7 +112,8 @@ int runConsoleCommand(const QStringList& arguments) {
         return s->run(arguments.mid(2));
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + kUsageTail);
+        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + settingsUsage().toUtf8() +
+                      kUsageTail);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         return output("Quadrel " QUADREL_VERSION "\n");
