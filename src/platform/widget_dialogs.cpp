@@ -1,10 +1,18 @@
 #include "widget_dialogs.h"
 
+#include "colour_names.h"
 #include "screen_metrics.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +108,97 @@ QString WidgetDialogs::runFileDialog(const FileRequest& r, bool save) {
 }
 
 QString WidgetDialogs::openFileName(const FileRequest& r) { return runFileDialog(r, false); }
+
+namespace {
+
+QIcon swatch(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+std::optional<QColor> colourOf(const QString& name) {
+    try {
+        return colourFromName(name);
+    } catch (const ColourNameError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The font dialog of the toolkit offers no colour, so ours sets it beside a
+// list of the sixteen standard colours, as the settings keep fonts with one.
+std::optional<FontSelection> WidgetDialogs::chooseFont(const FontRequest& r) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Font") : r.title);
+    auto* fonts = new QFontDialog(&dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    QFont current(r.current.name);
+    current.setPointSize(std::max(1, r.current.size));
+    current.setBold(r.current.style & 1);
+    current.setItalic(r.current.style & 2);
+    current.setUnderline(r.current.style & 4);
+    current.setStrikeOut(r.current.style & 8);
+    fonts->setCurrentFont(current);
+
+    auto* colours = new QComboBox;
+    colours->setObjectName(QStringLiteral("ColourBox"));
+    for (const QString& name : standardColourNames())
+        colours->addItem(swatch(colourFromName(name)), name.mid(2), name);
+    int at = colours->findData(r.current.colour, Qt::UserRole, Qt::MatchFixedString);
+    const std::optional<QColor> currentColour = colourOf(r.current.colour);
+    if (at < 0 && currentColour) {
+        // Another name for a standard colour keeps its own; any other colour is listed as it is.
+        colours->addItem(swatch(*currentColour), QStringLiteral("Custom"), r.current.colour);
+        at = colours->count() - 1;
+    }
+    colours->setCurrentIndex(std::max(0, at));
+    // The dialog's sample line shows the colour as well.
+    QLineEdit* sample = nullptr;
+    for (QLineEdit* edit : fonts->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly() || edit->text() == QLatin1String("AaBbYyZz"))
+            sample = edit;
+    }
+    const auto showColour = [colours, sample] {
+        if (!sample)
+            return;
+        QPalette p = sample->palette();
+        p.setColor(QPalette::Text, colourOf(colours->currentData().toString()).value_or(Qt::black));
+        sample->setPalette(p);
+    };
+    QObject::connect(colours, &QComboBox::currentIndexChanged, &dialog, showColour);
+    showColour();
+
+    auto* colourLabel = new QLabel(QStringLiteral("&Color:"));
+    colourLabel->setBuddy(colours);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colours);
+    colourRow->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QFont chosen = fonts->currentFont();
+    FontSelection out;
+    out.name = chosen.family();
+    out.size = chosen.pointSize() > 0 ? chosen.pointSize() : r.current.size;
+    out.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
+                (chosen.strikeOut() ? 8 : 0);
+    out.colour = colours->currentData().toString();
+    return out;
+}
 
 QString WidgetDialogs::saveFileName(const FileRequest& r) { return runFileDialog(r, true); }
 

@@ -22,6 +22,7 @@
 #include "registry_store.h"
 #include "screen_metrics.h"
 #include "settings.h"
+#include "settings_commands.h"
 #include "child_windows.h"
 #include "sound_seam.h"
 #include "special_folders.h"
@@ -121,6 +122,7 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     fileCommands_ = new PuzzleFileCommands(*this, document_);
     editCommands_ = new EditCommands(*this, document_);
     publishCommands_ = new PublishCommands(*this, document_);
+    settingsCommands_ = new SettingsCommands(*this);
     createCommands();
     connectCommands();
     selectTab(PuzzleTab);
@@ -251,6 +253,7 @@ void TRoz7MainForm::connectCommands() {
     on("ShowGuidesBtn", [this] { editCommands_->toggleGuidelines(); });
     on("TransformBtn", [this] { editCommands_->transformGrid(); });
     on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
+    on("PrefsBtn", [this] { settingsCommands_->preferences(); });
     // Print
     on("PrintBtn", [this] { publishCommands_->printPreview(); });
     on("PrnSetupBtn", [this] { publishCommands_->printerSetup(); });

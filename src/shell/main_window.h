@@ -21,6 +21,7 @@ class HelpViewer;
 class PuzzleDocument;
 class PuzzleFileCommands;
 class PublishCommands;
+class SettingsCommands;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
@@ -65,6 +66,9 @@ public:
     bool QuerySaveChanges();
     PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
     EditCommands& editCommands() const { return *editCommands_; }
+    SettingsCommands& settingsCommands() const { return *settingsCommands_; }
+    // Dictionary and Thesaurus enabled by whether their paths are set.
+    void refreshToolButtons();
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 
@@ -116,7 +120,6 @@ private:
     QToolBar* toolbarFor(int tab);
     void selectTab(int index);
     bool clueMode() const;
-    void refreshToolButtons();
     void showEdited(bool edited);
     void restoreNotice();
     HelpViewer* helpViewer();
@@ -143,6 +146,7 @@ private:
     PuzzleFileCommands* fileCommands_ = nullptr;
     EditCommands* editCommands_ = nullptr;
     PublishCommands* publishCommands_ = nullptr;
+    SettingsCommands* settingsCommands_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display
