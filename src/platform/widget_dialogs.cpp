@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,13 +139,22 @@ std::optional<FontSelection> WidgetDialogs::chooseFont(const FontRequest& r) {
     auto* fonts = new QFontDialog(&dialog);
     fonts->setWindowFlags(Qt::Widget);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    // Return and Escape reach the embedded dialog first; they close the whole window.
+    QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
     QFont current(r.current.name);
     current.setPointSize(std::max(1, r.current.size));
     current.setBold(r.current.style & 1);
     current.setItalic(r.current.style & 2);
     current.setUnderline(r.current.style & 4);
     current.setStrikeOut(r.current.style & 8);
-    fonts->setCurrentFont(current);
+    // A name the system lacks ("Arial") is listed as the face that stands in
+    // for it, and a style the face does not name as its nearest one; whatever
+    // the user leaves as shown stays as it was given.
+    QFont shown = current;
+    shown.setFamily(QFontInfo(current).family());
+    fonts->setCurrentFont(shown);
+    const QFont initial = fonts->currentFont();
 
     auto* colours = new QComboBox;
     colours->setObjectName(QStringLiteral("ColourBox"));
@@ -191,11 +201,16 @@ std::optional<FontSelection> WidgetDialogs::chooseFont(const FontRequest& r) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QFont chosen = fonts->currentFont();
+    const auto kept = [&](auto (QFont::*get)() const, auto given, int bit) {
+        const bool same = (chosen.*get)() == (initial.*get)();
+        return same ? given : ((chosen.*get)() ? bit : 0);
+    };
     FontSelection out;
-    out.name = chosen.family();
-    out.size = chosen.pointSize() > 0 ? chosen.pointSize() : r.current.size;
-    out.style = (chosen.bold() ? 1 : 0) | (chosen.italic() ? 2 : 0) | (chosen.underline() ? 4 : 0) |
-                (chosen.strikeOut() ? 8 : 0);
+    out.name = chosen.family() == initial.family() ? r.current.name : chosen.family();
+    out.size = chosen.pointSize() == initial.pointSize() || chosen.pointSize() <= 0 ? r.current.size
+                                                                                    : chosen.pointSize();
+    out.style = kept(&QFont::bold, r.current.style & 1, 1) | kept(&QFont::italic, r.current.style & 2, 2) |
+                kept(&QFont::underline, r.current.style & 4, 4) | kept(&QFont::strikeOut, r.current.style & 8, 8);
     out.colour = colours->currentData().toString();
     return out;
 }
