@@ -132,13 +132,10 @@ void storeEntry(QList<RegistryEntry>& entries, const QString& name, const Regist
 
 QString typeWord(SettingType type) { return type == SettingType::Text ? QStringLiteral("text") : QStringLiteral("a number"); }
 
-struct ReadBackup {
-    QList<RegistryKey> keys; // main key first, then the tools key
-    QStringList refusals;
-};
+} // namespace
 
-ReadBackup readBackup(const QByteArray& bytes) {
-    ReadBackup out;
+BackupContent parseSettingsBackup(const QByteArray& bytes) {
+    BackupContent out;
     out.keys = {RegistryKey{kMainSettingsKey, {}}, RegistryKey{kToolsSettingsKey, {}}};
     const QStringList lines = decodeBackup(bytes).split(u'\n');
     auto lineAt = [&](qsizetype i) {
@@ -273,6 +270,8 @@ ReadBackup readBackup(const QByteArray& bytes) {
     return out;
 }
 
+namespace {
+
 QString shownValue(const std::optional<RegistryValue>& value) {
     if (!value)
         return QStringLiteral("(not set)");
@@ -304,7 +303,7 @@ QString writeSettingsBackup(const QString& path) {
 
 RestorePlan planSettingsRestore(const QByteArray& fileBytes) {
     RestorePlan plan;
-    const ReadBackup file = readBackup(fileBytes);
+    const BackupContent file = parseSettingsBackup(fileBytes);
     plan.refusals = file.refusals;
     if (plan.refused())
         return plan;

@@ -30,6 +30,17 @@ QByteArray settingsBackupText(const QString& key, const QList<RegistryEntry>& va
 // be written, or empty. Raises SettingsError when the settings cannot be read.
 QString writeSettingsBackup(const QString& path);
 
+// What a backup file holds: the values of the main key and of the tools key
+// (in that order, either may be empty), or the reasons it cannot be restored.
+struct BackupContent {
+    QList<RegistryKey> keys;
+    QStringList refusals;
+};
+// Reads a backup (ours, a hand-edited one, or the registry editor's: UTF-8,
+// Windows-1252 or UTF-16). Every value must be a setting of the program,
+// under its own key, with the type the program stores it as.
+BackupContent parseSettingsBackup(const QByteArray& fileBytes);
+
 // One value a restore sets.
 struct SettingChange {
     QString key;                         // the settings key it belongs to
@@ -49,11 +60,8 @@ struct RestorePlan {
     bool refused() const { return !refusals.isEmpty(); }
 };
 
-// Reads a backup (ours, a hand-edited one, or the registry editor's: UTF-8,
-// Windows-1252 or UTF-16) and compares it with the stored settings. Every
-// value must be a setting of the program, under its own key, with the type
-// the program stores it as. Raises SettingsError when the stored settings
-// cannot be read.
+// Reads a backup as parseSettingsBackup does and compares it with the stored
+// settings. Raises SettingsError when the stored settings cannot be read.
 RestorePlan planSettingsRestore(const QByteArray& fileBytes);
 // The same for a file; a file that cannot be read is a refusal.
 RestorePlan planSettingsRestoreFile(const QString& path);
