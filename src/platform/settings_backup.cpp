@@ -150,7 +150,11 @@ BackupContent parseSettingsBackup(const QByteArray& bytes) {
 
     bool headerSeen = false;
     bool inKey = false;
-    RegistryKey* current = nullptr; // null under a key that was refused
+    RegistryKey* current = nullptr; // null under a key that is not ours
+    // A key of another program is refused at its first value: an export of a
+    // parent key holds key lines without values that do no harm.
+    QString foreignKey;
+    int foreignLine = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = int(i + 1);
         QString line = lineAt(i);
@@ -171,6 +175,7 @@ BackupContent parseSettingsBackup(const QByteArray& bytes) {
         if (trimmed.startsWith(u'[')) {
             inKey = true;
             current = nullptr;
+            foreignKey.clear();
             if (!trimmed.endsWith(u']')) {
                 refuse(lineNo, QStringLiteral("a key line must end with ]"));
                 continue;
@@ -185,17 +190,29 @@ BackupContent parseSettingsBackup(const QByteArray& bytes) {
                 if (!name.isEmpty() && k.name.compare(name, Qt::CaseInsensitive) == 0)
                     current = &k;
             }
-            if (!current)
-                refuse(lineNo, QStringLiteral("[%1] is not a key of Quadrel's settings").arg(key));
+            if (!current) {
+                foreignKey = key;
+                foreignLine = lineNo;
+            }
             continue;
         }
         if (!inKey) {
             refuse(lineNo, QStringLiteral("a value stands before any key"));
             continue;
         }
-        if (!current)
-            continue; // its key was refused already
+        if (!current) {
+            if (!foreignKey.isEmpty()) {
+                refuse(foreignLine, QStringLiteral("[%1] is not a key of Quadrel's settings").arg(foreignKey));
+                foreignKey.clear();
+            }
+            continue; // the key was refused
+        }
 
+        // Values may be indented in a file written by hand.
+        qsizetype indent = 0;
+        while (line[indent].isSpace())
+            ++indent;
+        line.remove(0, indent);
         qsizetype pos = 0;
         const std::optional<QString> name = readQuotedName(line, pos);
         if (!name || pos >= line.size() || line[pos] != u'=') {

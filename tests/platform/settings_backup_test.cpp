@@ -168,6 +168,10 @@ TEST_F(SettingsRestore, ReadsHandEditedAndRegistryEditorFiles) {
          "ThesPath", QStringLiteral("\"C:\\My Tools\\thes.exe\" /q")},
         {"Windows-1252 text", kHead + "\"Name\"=\"Zo\xEB\"\r\n", "Name", QStringLiteral("Zo\u00EB")},
         {"the registry editor's UTF-16", wide, "Name", QStringLiteral("Zo\u00EB")},
+        {"an export of the parent key, values indented",
+         "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quadrel32]\r\n\r\n"
+         "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n  \"PaperSize\"=dword:00000001\r\n",
+         "PaperSize", qint32(1)},
         {"the tools key", "Windows Registry Editor Version 5.00\r\n\r\n"
                           "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Tools]\r\n"
                           "\"BankDataFile\"=\"/home/zoe/bank.dbf\"\r\n",
