@@ -661,6 +661,63 @@ def icon_about():
         rect(12, 13, 4, 2.2, PAPER) + rect(12, 23, 8, 2.2, PAPER)
 
 
+# ---- the pages of the Preferences window ----------------------------------------------------------
+
+def icon_page_general():
+    # Switches: three sliders with their knobs at different places.
+    out = [box(2, 3, 28, 26, PAPER, PAPER_EDGE, 2)]
+    for i, (knob, color, dark) in enumerate([(19, BLUE, BLUE_DARK), (10, GREEN, GREEN_DARK), (22, AMBER, AMBER_DARK)]):
+        y = 9 + i * 7
+        out.append(rect(6, y, 20, 2, STEEL, None, 0, 1))
+        out.append(circle(knob, y + 1, 3, color, dark, 1.0))
+    return "".join(out)
+
+
+def icon_page_view():
+    colours = [(PAPER, PAPER_EDGE), (SQUARE, INK), ("#ffe24a", AMBER_DARK), (RED, RED_DARK),
+               (BLUE, BLUE_DARK), (GREEN, GREEN_DARK)]
+    out = [grid(1, 1, 4, 5, blacks=[(3, 0), (0, 3)], letters={(0, 0): "A"},
+                tint={"squares": [(0, 2), (1, 2), (2, 2)], "color": "#ffe24a"})]
+    for i, (fill, edge) in enumerate(colours):
+        out.append(box(19 + (i % 2) * 6, 11 + (i // 2) * 7, 6, 6, fill, edge))
+    return "".join(out)
+
+
+def icon_page_print():
+    return printer()
+
+
+def icon_page_tools():
+    return "".join([
+        book(2, 2, 18, 24, RED, RED_DARK, RED_DARK),
+        label("A", 9, 7, 9, AMBER_LIGHT, 1.8),
+        book(12, 6, 18, 24, GREEN, GREEN_DARK, GREEN_DARK),
+        arrow("M17 16 H25", AMBER_LIGHT, 1.6, (28, 16, 0)),
+    ])
+
+
+def icon_page_fonts():
+    return "".join([
+        sheet(3, 1, 26, 30, 6),
+        label("A", 6, 6, 14, INK, 2.4),
+        label("B", 17, 12, 8, BLUE_DARK, 1.6),
+        text_lines(7, 24, 18, 2, 3),
+    ])
+
+
+def icon_page_language():
+    r = 12
+    globe = [
+        circle(14, 14, r, BLUE_LIGHT, BLUE_DARK, 1.2),
+        path("M14 2 C8 6 8 22 14 26 M14 2 C20 6 20 22 14 26 M14 2 V26", "none", BLUE, 1.1),
+        path("M2.5 10 H25.5 M2.5 18 H25.5", "none", BLUE, 1.1),
+    ]
+    # An accented capital on a card in front: the letters of the grid languages.
+    card = [box(17, 14, 14, 17, PAPER, PAPER_EDGE, 1.5), label("E", 21, 20, 8, INK, 1.6),
+            line(22.5, 17.5, 25, 15.8, RED, 1.4)]
+    return "".join(globe + card)
+
+
 ICONS = {
     "open": icon_open,
     "create-new": icon_create_new,
@@ -705,6 +762,12 @@ ICONS = {
     "help-contents": icon_help_contents,
     "keyword-index": icon_keyword_index,
     "about": icon_about,
+    "page-general": icon_page_general,
+    "page-view": icon_page_view,
+    "page-print": icon_page_print,
+    "page-tools": icon_page_tools,
+    "page-fonts": icon_page_fonts,
+    "page-language": icon_page_language,
 }
 
 # Tools that stay disabled until their program is configured get a greyed drawing.

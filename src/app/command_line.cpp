@@ -7,6 +7,7 @@
 #include "import_command.h"
 #include "info_report.h"
 #include "puzzle_file.h"
+#include "settings_command.h"
 
 #include <QJsonDocument>
 
@@ -26,6 +27,7 @@ const char* const kUsageHead =
     "       quadrel reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
     "       quadrel import IN.puz|IN.ipuz|IN.jpz -o OUT.xwd\n"
     "       quadrel fill PUZZLE.xwd -o OUT.xwd [--words LIST]...\n"
+    "       quadrel settings export OUT.reg | import IN.reg\n"
     "\n"
     "Quadrel constructs American-style crossword puzzles: design the grid, fill\n"
     "it, write the clues and publish the puzzle.\n"
@@ -52,6 +54,7 @@ const Subcommand kSubcommands[] = {
     {"reconcile", runReconcileCommand, false},
     {"import", runImportCommand, false},
     {"fill", runFillCommand, false},
+    {"settings", runSettingsCommand, false},
 };
 
 const Subcommand* findSubcommand(const QStringList& arguments) {
@@ -115,7 +118,8 @@ int runConsoleCommand(const QStringList& arguments) {
         return s->run(arguments.mid(2));
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() + importUsage().toUtf8() + fillUsage().toUtf8() + kUsageTail);
+        return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() +
+                      importUsage().toUtf8() + fillUsage().toUtf8() + settingsUsage().toUtf8() + kUsageTail);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         return output("Quadrel " QUADREL_VERSION "\n");

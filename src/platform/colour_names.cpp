@@ -123,6 +123,16 @@ QColor colourFromName(const QString& text) {
     invalid(text);
 }
 
+const QStringList& standardColourNames() {
+    static const QStringList names = {
+        QStringLiteral("clBlack"), QStringLiteral("clMaroon"), QStringLiteral("clGreen"),  QStringLiteral("clOlive"),
+        QStringLiteral("clNavy"),  QStringLiteral("clPurple"), QStringLiteral("clTeal"),   QStringLiteral("clSilver"),
+        QStringLiteral("clGray"),  QStringLiteral("clRed"),    QStringLiteral("clLime"),   QStringLiteral("clYellow"),
+        QStringLiteral("clBlue"),  QStringLiteral("clFuchsia"), QStringLiteral("clAqua"),  QStringLiteral("clWhite"),
+    };
+    return names;
+}
+
 QString colourToName(const QColor& colour) {
     const QRgb rgb = colour.rgb() & 0xFFFFFF;
     for (const NamedColour& n : kStandardColours) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -21,6 +22,11 @@ public:
 // of the matching role of the application palette. A decimal number is read as
 // the same 32-bit value. Anything else raises ColourNameError.
 QColor colourFromName(const QString& text);
+
+// The sixteen standard colours by name, in the order of a colour palette:
+// black, maroon, green, olive, navy, purple, teal, silver, gray, red, lime,
+// yellow, blue, fuchsia, aqua, white.
+const QStringList& standardColourNames();
 
 // The standard name of a colour when it has one ("clRed"), otherwise
 // "$00BBGGRR" in upper-case hexadecimal. Alpha is ignored.

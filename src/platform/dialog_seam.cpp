@@ -29,6 +29,8 @@ DialogSeam* installed = nullptr;
 
 } // namespace
 
+std::optional<FontSelection> DialogSeam::chooseFont(const FontRequest&) { return std::nullopt; }
+
 DialogSeam& dialogs() { return installed ? *installed : consoleDialogs(); }
 
 void installDialogs(DialogSeam* seam) { installed = seam; }

@@ -3,6 +3,8 @@
 #include <QFlags>
 #include <QString>
 
+#include <optional>
+
 namespace quadrel {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -29,6 +31,20 @@ struct FileRequest {
     bool confirmOverwrite = true;
 };
 
+// A font as the settings keep it.
+struct FontSelection {
+    QString name;
+    int size = 0;   // points
+    int style = 0;  // bits: 1 bold, 2 italic, 4 underline, 8 strike-out
+    QString colour; // a colour name as the settings keep it: "clBlack", "$00BBGGRR"
+    friend bool operator==(const FontSelection&, const FontSelection&) = default;
+};
+
+struct FontRequest {
+    QString title;
+    FontSelection current;
+};
+
 // Every modal question and file choice goes through this seam, so that tests
 // can answer for the user. The GUI installs an implementation on real dialogs.
 class DialogSeam {
@@ -39,6 +55,9 @@ public:
     // The chosen path, or empty when cancelled.
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
+    // The font and colour chosen, or empty when cancelled. Unless overridden:
+    // cancelled.
+    virtual std::optional<FontSelection> chooseFont(const FontRequest& request);
 };
 
 // The installed seam. Before one is installed, messages go to standard error

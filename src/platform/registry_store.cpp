@@ -142,6 +142,12 @@ std::optional<QString> textFromHex(const QString& data) {
 
 } // namespace
 
+bool fitsRegistryQuotedForm(const QString& text) { return fitsQuotedForm(text); }
+
+QString registryTextInHex(const QString& linePrefix, const QString& text) { return textInHex(linePrefix, text); }
+
+std::optional<QString> registryTextFromHex(const QString& data) { return textFromHex(data); }
+
 QList<RegistryKey> parseRegistryText(const QByteArray& bytes, const QString& path) {
     Document doc;
     QString all = QString::fromUtf8(bytes);
@@ -279,11 +285,29 @@ bool RegistryStore::hasKey(const QString& key) const {
 }
 
 void RegistryStore::setValue(const QString& key, const QString& name, const RegistryValue& value) {
+    setValues({RegistryKey{key, {RegistryEntry{name, value}}}});
+}
+
+void RegistryStore::setValues(const QList<RegistryKey>& values) {
+    // The first value names the failure, as a single write would.
+    QString firstName;
+    for (const RegistryKey& k : values) {
+        if (!k.entries.isEmpty()) {
+            firstName = k.entries.first().name;
+            break;
+        }
+    }
     auto fail = [&](const QString& why) {
-        throw SettingsError(QStringLiteral("Failed to set data for '%1'").arg(name), why);
+        throw SettingsError(QStringLiteral("Failed to set data for '%1'").arg(firstName), why);
     };
-    if (!fitsName(key) || !fitsName(name))
-        fail(QStringLiteral("a key or value name cannot hold control characters"));
+    for (const RegistryKey& k : values) {
+        for (const RegistryEntry& e : k.entries) {
+            if (!fitsName(k.name) || !fitsName(e.name)) {
+                firstName = e.name;
+                fail(QStringLiteral("a key or value name cannot hold control characters"));
+            }
+        }
+    }
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         fail(QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
@@ -300,12 +324,15 @@ void RegistryStore::setValue(const QString& key, const QString& name, const Regi
     }
 
     Document doc = load(path_);
-    RegistryKey* k = doc.find(key);
-    if (!k) {
-        doc.keys.append(RegistryKey{key, {}});
-        k = &doc.keys.last();
+    for (const RegistryKey& key : values) {
+        RegistryKey* k = doc.find(key.name);
+        if (!k) {
+            doc.keys.append(RegistryKey{key.name, {}});
+            k = &doc.keys.last();
+        }
+        for (const RegistryEntry& e : key.entries)
+            store(*k, e.name, e.value);
     }
-    store(*k, name, value);
 
     const QString problem = writeFileAtomically(path_, registryText(doc.keys));
     if (!problem.isEmpty())

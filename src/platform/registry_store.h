@@ -52,6 +52,9 @@ public:
     std::optional<RegistryValue> value(const QString& key, const QString& name) const;
     // Creates the key and the file as needed.
     void setValue(const QString& key, const QString& name, const RegistryValue& value);
+    // Sets many values, of one key or several, in one change of the file:
+    // either all of them are stored or none.
+    void setValues(const QList<RegistryKey>& values);
     // Values of a key in stored order; empty when the key does not exist.
     QList<RegistryEntry> values(const QString& key) const;
     bool hasKey(const QString& key) const;
@@ -73,5 +76,14 @@ inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
 // not in that syntax.
 QList<RegistryKey> parseRegistryText(const QByteArray& bytes, const QString& path);
 QByteArray registryText(const QList<RegistryKey>& keys);
+
+// Whether a text can stand between double quotes on one line of such a file.
+bool fitsRegistryQuotedForm(const QString& text);
+// `linePrefix` ("Name"=) followed by the text in the hex(1): form, wrapped
+// onto continuation lines separated by '\n'.
+QString registryTextInHex(const QString& linePrefix, const QString& text);
+// The text of the bytes after hex(1): (continuation lines joined, without
+// their backslashes); empty optional when they are not pairs of hex bytes.
+std::optional<QString> registryTextFromHex(const QString& data);
 
 } // namespace quadrel

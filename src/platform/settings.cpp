@@ -103,6 +103,14 @@ void WriteSetting(const QString& name, int value) {
 
 void WriteSetting(const QString& name, bool value) { WriteSetting(name, value ? -1 : 0); }
 
+void WriteSettings(const QList<RegistryEntry>& values) {
+    for (const RegistryEntry& e : values)
+        checkKnown(e.name);
+    if (onDefaultsOnly())
+        return;
+    settingsStore().setValues({RegistryKey{SettingsKey(), values}});
+}
+
 QList<RegistryEntry> EnumerateSettings() {
     return onDefaultsOnly() ? QList<RegistryEntry>() : settingsStore().values(SettingsKey());
 }

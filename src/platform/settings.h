@@ -46,6 +46,10 @@ void WriteSetting(const QString& name, const char* value);
 void WriteSetting(const QString& name, int value);
 void WriteSetting(const QString& name, bool value);
 
+// Writes the values in one change of the file, in their order: all of them
+// are stored or, when it raises SettingsError, none.
+void WriteSettings(const QList<RegistryEntry>& values);
+
 // The values of SettingsKey() in stored order.
 QList<RegistryEntry> EnumerateSettings();
 

@@ -1,10 +1,19 @@
 #include "widget_dialogs.h"
 
+#include "colour_names.h"
 #include "screen_metrics.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -100,6 +109,111 @@ QString WidgetDialogs::runFileDialog(const FileRequest& r, bool save) {
 }
 
 QString WidgetDialogs::openFileName(const FileRequest& r) { return runFileDialog(r, false); }
+
+namespace {
+
+QIcon swatch(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, 15, 15);
+    return QIcon(pixmap);
+}
+
+std::optional<QColor> colourOf(const QString& name) {
+    try {
+        return colourFromName(name);
+    } catch (const ColourNameError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The font dialog of the toolkit offers no colour, so ours sets it beside a
+// list of the sixteen standard colours, as the settings keep fonts with one.
+std::optional<FontSelection> WidgetDialogs::chooseFont(const FontRequest& r) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Font") : r.title);
+    auto* fonts = new QFontDialog(&dialog);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    // Return and Escape reach the embedded dialog first; they close the whole window.
+    QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+    QFont current(r.current.name);
+    current.setPointSize(std::max(1, r.current.size));
+    current.setBold(r.current.style & 1);
+    current.setItalic(r.current.style & 2);
+    current.setUnderline(r.current.style & 4);
+    current.setStrikeOut(r.current.style & 8);
+    // A name the system lacks ("Arial") is listed as the face that stands in
+    // for it, and a style the face does not name as its nearest one; whatever
+    // the user leaves as shown stays as it was given.
+    QFont shown = current;
+    shown.setFamily(QFontInfo(current).family());
+    fonts->setCurrentFont(shown);
+    const QFont initial = fonts->currentFont();
+
+    auto* colours = new QComboBox;
+    colours->setObjectName(QStringLiteral("ColourBox"));
+    for (const QString& name : standardColourNames())
+        colours->addItem(swatch(colourFromName(name)), name.mid(2), name);
+    int at = colours->findData(r.current.colour, Qt::UserRole, Qt::MatchFixedString);
+    const std::optional<QColor> currentColour = colourOf(r.current.colour);
+    if (at < 0 && currentColour) {
+        // Another name for a standard colour keeps its own; any other colour is listed as it is.
+        colours->addItem(swatch(*currentColour), QStringLiteral("Custom"), r.current.colour);
+        at = colours->count() - 1;
+    }
+    colours->setCurrentIndex(std::max(0, at));
+    // The dialog's sample line shows the colour as well.
+    QLineEdit* sample = nullptr;
+    for (QLineEdit* edit : fonts->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly() || edit->text() == QLatin1String("AaBbYyZz"))
+            sample = edit;
+    }
+    const auto showColour = [colours, sample] {
+        if (!sample)
+            return;
+        QPalette p = sample->palette();
+        p.setColor(QPalette::Text, colourOf(colours->currentData().toString()).value_or(Qt::black));
+        sample->setPalette(p);
+    };
+    QObject::connect(colours, &QComboBox::currentIndexChanged, &dialog, showColour);
+    showColour();
+
+    auto* colourLabel = new QLabel(QStringLiteral("&Color:"));
+    colourLabel->setBuddy(colours);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(colours);
+    colourRow->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QFont chosen = fonts->currentFont();
+    const auto kept = [&](auto (QFont::*get)() const, auto given, int bit) {
+        const bool same = (chosen.*get)() == (initial.*get)();
+        return same ? given : ((chosen.*get)() ? bit : 0);
+    };
+    FontSelection out;
+    out.name = chosen.family() == initial.family() ? r.current.name : chosen.family();
+    out.size = chosen.pointSize() == initial.pointSize() || chosen.pointSize() <= 0 ? r.current.size
+                                                                                    : chosen.pointSize();
+    out.style = kept(&QFont::bold, r.current.style & 1, 1) | kept(&QFont::italic, r.current.style & 2, 2) |
+                kept(&QFont::underline, r.current.style & 4, 4) | kept(&QFont::strikeOut, r.current.style & 8, 8);
+    out.colour = colours->currentData().toString();
+    return out;
+}
 
 QString WidgetDialogs::saveFileName(const FileRequest& r) { return runFileDialog(r, true); }
 

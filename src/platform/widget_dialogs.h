@@ -15,6 +15,7 @@ public:
     MessageButton showMessage(const MessageRequest& request) override;
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
+    std::optional<FontSelection> chooseFont(const FontRequest& request) override;
 
 private:
     QString runFileDialog(const FileRequest& request, bool save);

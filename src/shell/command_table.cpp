@@ -38,7 +38,7 @@ const CommandSpec kCommands[] = {
     {OptionsTab, "ShowGuidesBtn", "Show Guidelines", "Visually mark puzzle center row and column.",
      "show-guidelines"},
     {OptionsTab, "ReconcileBtn", "Reconcile Clues", "Match clues after redesigning grid.", "reconcile"},
-    {OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences", none, false},
+    {OptionsTab, "PrefsBtn", "Preferences...", "Quadrel settings and options.", "preferences"},
 
     // Export
     {ExportTab, "MetaBtn", "Metafiles...", "Output crossword as Windows Metafile graphics. ", "metafiles"},

@@ -24,6 +24,7 @@
 #include "registry_store.h"
 #include "screen_metrics.h"
 #include "settings.h"
+#include "settings_commands.h"
 #include "child_windows.h"
 #include "sound_seam.h"
 #include "special_folders.h"
@@ -123,6 +124,7 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     editCommands_ = new EditCommands(*this, document_);
     publishCommands_ = new PublishCommands(*this, document_);
     fillCommands_ = new FillCommands(*this, document_);
+    settingsCommands_ = new SettingsCommands(*this);
     createCommands();
     connectCommands();
     selectTab(PuzzleTab);
@@ -274,6 +276,7 @@ void TRoz7MainForm::connectCommands() {
     on("MetaBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Wmf); });
     on("EPSBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Eps); });
     on("ClipbdBtn", [this] { publishCommands_->clipboard(PublishCommands::kClipboardButton); });
+    on("PrefsBtn", [this] { settingsCommands_->preferences(); });
     // Print
     on("XMLBtn", [this] { fileCommands_->exportJpz(); });
     on("PrintBtn", [this] { publishCommands_->printPreview(); });

@@ -22,6 +22,7 @@ class PuzzleDocument;
 class PuzzleFileCommands;
 class PublishCommands;
 class FillCommands;
+class SettingsCommands;
 class StatusPanels;
 class TRoz7GridForm;
 class TToolPanelForm;
@@ -71,6 +72,9 @@ public:
     EditCommands& editCommands() const { return *editCommands_; }
     FillCommands& fillCommands() const { return *fillCommands_; }
     PublishCommands& publishCommands() const { return *publishCommands_; }
+    SettingsCommands& settingsCommands() const { return *settingsCommands_; }
+    // Dictionary and Thesaurus enabled by whether their paths are set.
+    void refreshToolButtons();
     // The grid summary into the second status panel.
     void UpdateStatusLine();
 
@@ -122,7 +126,6 @@ private:
     QToolBar* toolbarFor(int tab);
     void selectTab(int index);
     bool clueMode() const;
-    void refreshToolButtons();
     void showEdited(bool edited);
     void restoreNotice();
     HelpViewer* helpViewer();
@@ -150,6 +153,7 @@ private:
     EditCommands* editCommands_ = nullptr;
     PublishCommands* publishCommands_ = nullptr;
     FillCommands* fillCommands_ = nullptr;
+    SettingsCommands* settingsCommands_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display

@@ -49,6 +49,12 @@ const QStringList& toolbarIconNames() {
         QStringLiteral("help-contents"),
         QStringLiteral("keyword-index"),
         QStringLiteral("about"),
+        QStringLiteral("page-general"),
+        QStringLiteral("page-view"),
+        QStringLiteral("page-print"),
+        QStringLiteral("page-tools"),
+        QStringLiteral("page-fonts"),
+        QStringLiteral("page-language"),
     };
     return names;
 }

@@ -14,7 +14,9 @@ namespace quadrel {
 // "metafiles", "eps", "xml", "web", "clipboard", "player", "printer",
 // "printer-setup", "rtf", "pdf", "dictionary", "thesaurus", "veverivo",
 // "scratchpad", "postrider", "specifications", "help-contents",
-// "keyword-index", "about". Each is a 32 x 32 drawing.
+// "keyword-index", "about"; and the Preferences pages "page-general",
+// "page-view", "page-print", "page-tools", "page-fonts", "page-language".
+// Each is a 32 x 32 drawing.
 const QStringList& toolbarIconNames();
 
 // ":/icons/<name>.svg"

@@ -17,6 +17,8 @@ public:
     QList<FileRequest> fileRequests;
     QList<MessageButton> answers;
     QStringList files;
+    QList<FontRequest> fontRequests;
+    QList<std::optional<FontSelection>> fonts;
 
     MessageButton showMessage(const MessageRequest& r) override {
         messages.append(r);
@@ -27,6 +29,10 @@ public:
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     QString saveFileName(const FileRequest& r) override { return openFileName(r); }
+    std::optional<FontSelection> chooseFont(const FontRequest& r) override {
+        fontRequests.append(r);
+        return fonts.isEmpty() ? std::nullopt : fonts.takeFirst();
+    }
 
     QStringList texts() const {
         QStringList out;

@@ -1,0 +1,780 @@
+// The Preferences window offscreen, and the Preferences command applying
+// what it saved to the open windows.
+#include "child_windows.h"
+#include "clue_editor_form.h"
+#include "clue_lists_form.h"
+#include "colour_names.h"
+#include "fake_dialogs.h"
+#include "grid_form.h"
+#include "main_window.h"
+#include "preferences_form.h"
+#include "puzzle_document.h"
+#include "puzzle_state.h"
+#include "screen_metrics.h"
+#include "settings.h"
+#include "settings_backup.h"
+#include "settings_commands.h"
+#include "sound_seam.h"
+#include "test_support.h"
+#include "wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using namespace quadrel;
+using namespace quadrel::test;
+
+namespace {
+
+QColor named(const char* name) { return colourFromName(QString::fromLatin1(name)); }
+
+QColor swatchColour(const QFrame* shape) { return shape->palette().color(QPalette::Window); }
+
+int styleOf(const QFont& f) {
+    return (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+}
+
+class PreferencesForm : public QuadrelTest {
+protected:
+    void SetUp() override {
+        QuadrelTest::SetUp();
+        installDialogs(&dialogs);
+    }
+    void TearDown() override {
+        form.reset();
+        QuadrelTest::TearDown();
+    }
+    // The window as the Preferences button shows it, over what is stored now.
+    TPreferencesForm& show() {
+        form = std::make_unique<TPreferencesForm>();
+        form->setSampleCellSize(30);
+        form->show();
+        return *form;
+    }
+    // A release on palette cell 0..15.
+    void clickPalette(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+        form->ToolBtnClick(TPreferencesForm::ViewPage);
+        const int w = (form->ColorGrid1->width() - 1) / 8;
+        const int h = (form->ColorGrid1->height() - 1) / 2;
+        QTest::mouseClick(form->ColorGrid1, button, modifiers, QPoint((cell % 8) * w + w / 2, (cell / 8) * h + h / 2));
+    }
+    QRgb samplePixel(int x, int y) { return form->PrefGrid->grab().toImage().pixel(x, y) & 0xFFFFFF; }
+    static QList<RegistryEntry> storedEntries() { return EnumerateSettings(); }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<TPreferencesForm> form;
+};
+
+} // namespace
+
+TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
+    TPreferencesForm& f = show();
+    EXPECT_EQ(f.currentPage(), TPreferencesForm::GeneralPage);
+    EXPECT_TRUE(f.PageBtns[0]->isChecked());
+    EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 2);
+    EXPECT_EQ(f.RadioEd->value(), 20);
+    EXPECT_EQ(f.CopyClipRadio->itemIndex(), 3);
+    EXPECT_TRUE(f.MessageChk->isChecked());
+    for (QCheckBox* box : {f.PencilChk, f.AllAcrossChk, f.CountsChk, f.LastEdChk, f.ToolTopChk})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(f.SlideWinChk->isChecked());
+
+    EXPECT_EQ(f.filledColour(), named("clBlack"));
+    EXPECT_EQ(f.blankColour(), named("clWhite"));
+    EXPECT_EQ(f.highlightColour(), named("clYellow"));
+    EXPECT_EQ(swatchColour(f.Shape1), named("clWhite"));
+    EXPECT_EQ(swatchColour(f.Shape2), named("clBlack"));
+    EXPECT_EQ(swatchColour(f.Shape3), named("clYellow"));
+    EXPECT_EQ(f.gridFont().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(f.gridFont().pointSize(), 11); // the grid window's own default is 16
+    EXPECT_EQ(styleOf(f.gridFont()), 0);
+    EXPECT_EQ(f.gridFontColour(), named("clBlack"));
+    EXPECT_EQ(f.listingsFont().family(), QStringLiteral("Times New Roman")); // the lists' own is Arial
+    EXPECT_EQ(f.listingsFont().pointSize(), 10);
+    EXPECT_EQ(f.editorFont().family(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(f.editorFont().pointSize(), 11);
+    EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(17 + 2));
+
+    EXPECT_FALSE(f.DeskChk->isChecked());
+    EXPECT_FALSE(f.DefDeskChk->isChecked());
+    EXPECT_TRUE(f.ck1->isHidden());
+    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    EXPECT_TRUE(f.ck2->isVisible());
+
+    for (QLineEdit* edit : {f.NameEd, f.Add1Ed, f.Add2Ed, f.Add3Ed, f.Add4Ed, f.DictPathEd, f.ThesPathEd})
+        EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
+    EXPECT_EQ(f.NameEd->placeholderText(), QStringLiteral("Your Name"));
+    EXPECT_EQ(f.PapersRadio->itemIndex(), 0);
+    EXPECT_EQ(f.LangGroup->itemIndex(), 0);
+
+    EXPECT_EQ(f.PrefAutoEd->text(), QStringLiteral("Crossword puzzle definition"));
+    ASSERT_EQ(f.PrefDefsEd->count(), 13);
+    EXPECT_EQ(f.PrefDefsEd->item(0)->text(), QStringLiteral("16 Crossword puzzle definition | QUADREL"));
+    EXPECT_EQ(f.PrefDefsEd->item(12)->text(), QStringLiteral("28 Crossword puzzle definition | QUADREL"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(PreferencesForm, SaveWithNothingStoredWritesEveryValueInItsOrder) {
+    show().SaveBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(settingsBackupText(kMainSettingsKey, storedEntries()),
+              fileBytes(fixturePath("backup/default-settings.reg")));
+}
+
+// Every value stored, none of them the default: the window shows them and a
+// Save that changes nothing leaves the settings file as it was.
+TEST_F(PreferencesForm, ShowReadsEveryValueAndSaveWritesWhatItShows) {
+    const QList<RegistryEntry> stored = {
+        {"DefNewGridSize", 5},  {"HistoryMaximum", 150}, {"DefClipOption", 1},    {"PlaySounds", 0},
+        {"UseCursors", 1},      {"Threading", 1},        {"EntryCounts", -1},     {"OpenLastEdit", 1},
+        {"SlideOn", 0},         {"FilledSqColor", "clNavy"}, {"BlankSqColor", "$00E0FFFF"},
+        {"HiliteSqColor", "clAqua"}, {"FontColor", "clMaroon"}, {"FontName", "Verdana"}, {"FontSize", 14},
+        {"FontStyle", 3},       {"UserDesktop", -1},     {"Name", "Zo\u00EB \"Z\" Lindqvist"},
+        {"Add1", "1 Grid Lane"}, {"Add2", ""},           {"Add3", "zoe@example.org"}, {"Add4", "C:\\Letters"},
+        {"PaperSize", 1},       {"DictPath", "\"/opt/My Dict/dict\" --word"}, {"ThesPath", "/usr/bin/thes"},
+        {"ToolsOnTop", 1},      {"DefsFontName", "Georgia"}, {"DefsFontColor", "clTeal"},
+        {"DefsFontSize", 12},   {"DefsFontStyle", 4},    {"AutoFontName", "Courier New"},
+        {"AutoFontColor", "clPurple"}, {"AutoFontSize", 13}, {"AutoFontStyle", 8}, {"GridLanguage", 7},
+    };
+    WriteSettings(stored);
+    const QByteArray before = fileBytes(settingsFilePath());
+
+    TPreferencesForm& f = show();
+    EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 5);
+    EXPECT_EQ(f.RadioEd->value(), 150);
+    EXPECT_EQ(f.CopyClipRadio->itemIndex(), 1);
+    EXPECT_FALSE(f.MessageChk->isChecked());
+    EXPECT_TRUE(f.PencilChk->isChecked());
+    EXPECT_TRUE(f.CountsChk->isChecked());
+    EXPECT_FALSE(f.SlideWinChk->isChecked());
+    EXPECT_EQ(f.blankColour(), QColor(0xFF, 0xFF, 0xE0));
+    EXPECT_EQ(swatchColour(f.Shape2), named("clNavy"));
+    EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(styleOf(f.gridFont()), 3);
+    EXPECT_FALSE(f.ck1->isHidden());
+    EXPECT_TRUE(f.ck2->isHidden());
+    EXPECT_EQ(f.NameEd->text(), QStringLiteral("Zo\u00EB \"Z\" Lindqvist"));
+    EXPECT_EQ(f.PapersRadio->itemIndex(), 1);
+    EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("\"/opt/My Dict/dict\" --word"));
+    EXPECT_FALSE(f.ToolTopChk->isChecked()); // never read back
+    EXPECT_EQ(f.listingsFont().pointSize(), 12);
+    EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(20 + 2));
+    EXPECT_EQ(f.LangGroup->itemIndex(), 7);
+
+    f.ToolTopChk->setChecked(true);
+    f.SaveBtn->click();
+    EXPECT_EQ(fileBytes(settingsFilePath()), before);
+}
+
+TEST_F(PreferencesForm, CancelAndClosingWriteNothing) {
+    for (const bool byCancel : {true, false}) {
+        SCOPED_TRACE(byCancel ? "Cancel" : "closed");
+        TPreferencesForm& f = show();
+        f.MessageChk->setChecked(false);
+        f.DictPathEd->setText("/usr/bin/dict");
+        clickPalette(9, Qt::RightButton, Qt::NoModifier);
+        if (byCancel)
+            f.CancelBtn->click();
+        else
+            f.close();
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(settingsFilePath()));
+    }
+}
+
+TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
+    WriteSettings({{"Name", "Ann Author"}, {"Add1", "1 Grid Lane"}, {"DictPath", "/usr/bin/dict"},
+                   {"PaperSize", 1}, {"GridLanguage", 4}, {"DefNewGridSize", 6}, {"PlaySounds", 1},
+                   {"FilledSqColor", "clNavy"}, {"DefsFontSize", 14}});
+    struct Case {
+        TPreferencesForm::Page page;
+        std::function<void(TPreferencesForm&)> check;
+    };
+    const Case cases[] = {
+        {TPreferencesForm::GeneralPage,
+         [](TPreferencesForm& f) {
+             EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 2);
+             EXPECT_EQ(f.RadioEd->value(), 20);
+             EXPECT_EQ(f.CopyClipRadio->itemIndex(), 3);
+             EXPECT_FALSE(f.MessageChk->isChecked()); // the sound box is unticked here, unlike at Show
+             EXPECT_FALSE(f.PencilChk->isChecked());
+             EXPECT_TRUE(f.SlideWinChk->isChecked());
+         }},
+        {TPreferencesForm::ViewPage,
+         [](TPreferencesForm& f) {
+             EXPECT_EQ(f.filledColour(), named("clBlack"));
+             EXPECT_EQ(f.blankColour(), named("clWhite"));
+             EXPECT_EQ(f.highlightColour(), named("clYellow"));
+             EXPECT_EQ(swatchColour(f.Shape2), named("clBlack"));
+             EXPECT_EQ(f.gridFont().family(), QStringLiteral("Arial"));
+             EXPECT_EQ(f.gridFont().pointSize(), 11);
+             EXPECT_EQ(styleOf(f.gridFont()), 0);
+             EXPECT_FALSE(f.DeskChk->isChecked());
+             EXPECT_TRUE(f.DefDeskChk->isChecked());
+             EXPECT_FALSE(f.ck1->isVisible());
+             EXPECT_TRUE(f.ck2->isVisible());
+         }},
+        {TPreferencesForm::PrintPage,
+         [](TPreferencesForm& f) {
+             // The stored lines come back, not placeholders.
+             EXPECT_EQ(f.NameEd->text(), QStringLiteral("Ann Author"));
+             EXPECT_EQ(f.Add1Ed->text(), QStringLiteral("1 Grid Lane"));
+             EXPECT_EQ(f.Add2Ed->text(), QString());
+             EXPECT_EQ(f.PapersRadio->itemIndex(), 0);
+         }},
+        {TPreferencesForm::ToolsPage,
+         [](TPreferencesForm& f) {
+             EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("/usr/bin/dict"));
+             EXPECT_EQ(f.ThesPathEd->text(), QString());
+             EXPECT_FALSE(f.ToolTopChk->isChecked());
+         }},
+        {TPreferencesForm::FontsPage,
+         [](TPreferencesForm& f) {
+             EXPECT_EQ(f.listingsFont().family(), QStringLiteral("Times New Roman"));
+             EXPECT_EQ(f.listingsFont().pointSize(), 10);
+             EXPECT_EQ(f.editorFont().family(), QStringLiteral("Times New Roman"));
+             EXPECT_EQ(f.editorFont().pointSize(), 11);
+             EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(17 + 2));
+         }},
+        {TPreferencesForm::LanguagePage, [](TPreferencesForm& f) { EXPECT_EQ(f.LangGroup->itemIndex(), 0); }},
+    };
+    const QByteArray stored = fileBytes(settingsFilePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.page));
+        TPreferencesForm& f = show();
+        // Unsaved edits on every page.
+        f.MessageChk->setChecked(true);
+        f.RadioEd->setValue(100);
+        f.NameEd->setText("Someone Else");
+        f.PapersRadio->setItemIndex(1);
+        f.DictPathEd->setText("/tmp/other");
+        f.ToolTopChk->setChecked(true);
+        f.LangGroup->setItemIndex(8);
+        f.ToolBtnClick(c.page);
+        f.DefaultsBtnClick();
+        c.check(f);
+        // The other pages keep their edits.
+        if (c.page != TPreferencesForm::GeneralPage) {
+            EXPECT_EQ(f.RadioEd->value(), 100);
+        }
+        if (c.page != TPreferencesForm::PrintPage) {
+            EXPECT_EQ(f.NameEd->text(), QStringLiteral("Someone Else"));
+        }
+        if (c.page != TPreferencesForm::ToolsPage) {
+            EXPECT_TRUE(f.ToolTopChk->isChecked());
+        }
+        if (c.page != TPreferencesForm::LanguagePage) {
+            EXPECT_EQ(f.LangGroup->itemIndex(), 8);
+        }
+        if (c.page != TPreferencesForm::ViewPage) {
+            EXPECT_EQ(f.filledColour(), named("clNavy"));
+        }
+        if (c.page != TPreferencesForm::FontsPage) {
+            EXPECT_EQ(f.listingsFont().pointSize(), 14);
+        }
+        EXPECT_EQ(fileBytes(settingsFilePath()), stored); // nothing written until Save
+    }
+}
+
+TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
+    struct Case {
+        const char* what;
+        std::optional<bool> storedBefore;
+        std::function<void(TPreferencesForm&)> clicks;
+        bool keep, useDefault;
+        std::optional<qint32> storedAfter;
+    };
+    const Case cases[] = {
+        {"neither ticked, nothing stored", std::nullopt, [](TPreferencesForm&) {}, false, false, std::nullopt},
+        {"neither ticked keeps true", true, [](TPreferencesForm&) {}, false, false, -1},
+        {"neither ticked keeps false", false, [](TPreferencesForm&) {}, false, false, 0},
+        {"Keep Desktop", false, [](TPreferencesForm& f) { f.DeskChk->click(); }, true, false, -1},
+        {"Default Desktop", true, [](TPreferencesForm& f) { f.DefDeskChk->click(); }, false, true, 0},
+        {"Keep Desktop ticked then unticked", std::nullopt,
+         [](TPreferencesForm& f) {
+             f.DeskChk->click();
+             f.DeskChk->click();
+         },
+         false, true, 0},
+        {"Default Desktop unticked", true,
+         [](TPreferencesForm& f) {
+             f.DefDeskChk->click();
+             f.DefDeskChk->click();
+         },
+         true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settingsFilePath());
+        if (c.storedBefore)
+            WriteSetting("UserDesktop", *c.storedBefore);
+        TPreferencesForm& f = show();
+        f.ToolBtnClick(TPreferencesForm::ViewPage);
+        c.clicks(f);
+        EXPECT_EQ(f.DeskChk->isChecked(), c.keep);
+        EXPECT_EQ(f.DefDeskChk->isChecked(), c.useDefault);
+        if (c.keep || c.useDefault) {
+            EXPECT_EQ(f.ck1->isVisible(), c.keep);
+            EXPECT_EQ(f.ck2->isVisible(), c.useDefault);
+        }
+        f.SaveBtn->click();
+        EXPECT_EQ(f.keepDesktop(), c.keep);
+        const std::optional<RegistryValue> after = settingsStore().value(kMainSettingsKey, "UserDesktop");
+        if (c.storedAfter)
+            EXPECT_EQ(after, RegistryValue(*c.storedAfter));
+        else
+            EXPECT_FALSE(after.has_value());
+    }
+}
+
+TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        const char* sets; // "blank", "filled" or "highlight"
+    };
+    const Case cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, "blank"},
+        {Qt::LeftButton, Qt::ControlModifier, "blank"},
+        {Qt::LeftButton, Qt::ShiftModifier, "blank"},
+        {Qt::RightButton, Qt::NoModifier, "filled"},
+        {Qt::RightButton, Qt::ControlModifier, "highlight"},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, "filled"},
+        {Qt::RightButton, Qt::AltModifier | Qt::ControlModifier, "filled"},
+        {Qt::RightButton, Qt::ShiftModifier, "filled"},
+        {Qt::MiddleButton, Qt::NoModifier, "filled"},
+        {Qt::MiddleButton, Qt::ControlModifier, "highlight"},
+    };
+    TPreferencesForm& f = show();
+    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    const int c = f.sampleCellSize();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.button << " " << k.modifiers << " " << k.sets);
+        f.DefaultsBtnClick(); // the View page: black, white, yellow
+        clickPalette(9, k.button, k.modifiers); // red
+        const QString sets = QString::fromLatin1(k.sets);
+        const QColor red = named("clRed");
+        EXPECT_EQ(f.blankColour(), sets == "blank" ? red : named("clWhite"));
+        EXPECT_EQ(f.filledColour(), sets == "filled" ? red : named("clBlack"));
+        EXPECT_EQ(f.highlightColour(), sets == "highlight" ? red : named("clYellow"));
+        EXPECT_EQ(swatchColour(f.Shape1), f.blankColour());
+        EXPECT_EQ(swatchColour(f.Shape2), f.filledColour());
+        EXPECT_EQ(swatchColour(f.Shape3), f.highlightColour());
+        // The sample shows it: [4, 1] filled, [1, 3] highlighted, [2, 5] blank (near a corner, off the letter).
+        EXPECT_EQ(samplePixel(3 * c + 2, 2), f.filledColour().rgb() & 0xFFFFFF);
+        EXPECT_EQ(samplePixel(2, 2 * c + 2), f.highlightColour().rgb() & 0xFFFFFF);
+        EXPECT_EQ(samplePixel(c + 2, 4 * c + 2), f.blankColour().rgb() & 0xFFFFFF);
+    }
+    // Every cell gives its colour of the sixteen, in palette order.
+    for (int cell = 0; cell < 16; ++cell) {
+        clickPalette(cell, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(f.blankColour(), colourFromName(standardColourNames()[cell])) << cell;
+    }
+    f.SaveBtn->click();
+    EXPECT_EQ(ReadSetting("BlankSqColor", ""), QStringLiteral("clWhite"));
+    EXPECT_EQ(ReadSetting("HiliteSqColor", ""), QStringLiteral("clRed"));
+}
+
+TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
+    TPreferencesForm& f = show();
+    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    const int c = f.sampleCellSize();
+    const QImage image = f.PrefGrid->grab().toImage();
+    const QRgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00;
+    const auto inside = [&](int k, int r) { return image.pixel((k - 1) * c + 2, (r - 1) * c + 2) & 0xFFFFFF; };
+    for (int r = 1; r <= 8; ++r) {
+        for (int k = 1; k <= 6; ++k) {
+            const SampleSquare kind = sampleSquare(k, r);
+            SCOPED_TRACE(testing::Message() << "[" << k << "," << r << "]");
+            EXPECT_EQ(inside(k, r), kind == SampleSquare::Filled ? black : kind == SampleSquare::Highlight ? yellow : white);
+            // Borders are drawn in the filled colour.
+            EXPECT_EQ(image.pixel((k - 1) * c, (r - 1) * c + c / 3) & 0xFFFFFF, black);
+        }
+    }
+    EXPECT_EQ(sampleSquare(4, 2), SampleSquare::Filled);
+    EXPECT_EQ(sampleSquare(3, 3), SampleSquare::Highlight);
+    EXPECT_EQ(sampleSquare(4, 3), SampleSquare::Filled);
+    // A letter in the font colour in the middle of [1, 1] ("A"), none in a filled square.
+    const auto inkIn = [&](int k, int r) {
+        int ink = 0;
+        for (int y = (r - 1) * c + 3; y < r * c - 2; ++y)
+            for (int x = (k - 1) * c + 3; x < k * c - 2; ++x)
+                ink += (image.pixel(x, y) & 0xFFFFFF) != white && (image.pixel(x, y) & 0xFFFFFF) != yellow;
+        return ink;
+    };
+    EXPECT_GT(inkIn(1, 1), 10);
+    EXPECT_GT(inkIn(2, 3), 10); // on the highlight
+    // A larger font leaves more ink in the same square.
+    const int small = inkIn(1, 1);
+    dialogs.fonts.append(FontSelection{"Arial", 20, 1, "clRed"});
+    f.FontBtnClick();
+    const QImage bigger = f.PrefGrid->grab().toImage();
+    int ink = 0, red = 0;
+    for (int y = 3; y < c - 2; ++y)
+        for (int x = 3; x < c - 2; ++x) {
+            ink += (bigger.pixel(x, y) & 0xFFFFFF) != white;
+            red += qRed(bigger.pixel(x, y)) > 200 && qGreen(bigger.pixel(x, y)) < 80;
+        }
+    EXPECT_GT(ink, small);
+    EXPECT_GT(red, 10);
+}
+
+TEST_F(PreferencesForm, FontButtonsCarryNameSizeStyleAndColour) {
+    TPreferencesForm& f = show();
+    // Grid font: the request carries the sample's font, OK copies all four back.
+    dialogs.fonts.append(FontSelection{"Verdana", 13, 2 | 8, "clGreen"});
+    f.FontBtnClick();
+    ASSERT_EQ(dialogs.fontRequests.size(), 1);
+    EXPECT_EQ(dialogs.fontRequests[0].current, (FontSelection{"Arial", 11, 0, "clBlack"}));
+    EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(f.gridFont().pointSize(), 13);
+    EXPECT_EQ(styleOf(f.gridFont()), 10);
+    EXPECT_EQ(f.gridFontColour(), named("clGreen"));
+    // Cancelled: nothing changes.
+    f.FontBtnClick();
+    EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
+    // Clue listings: the item height follows the size.
+    dialogs.fonts.append(FontSelection{"Georgia", 16, 1, "clNavy"});
+    f.DefsFontBtnClick();
+    EXPECT_EQ(dialogs.fontRequests.last().current, (FontSelection{"Times New Roman", 10, 0, "clBlack"}));
+    EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(27 + 2));
+    EXPECT_EQ(f.PrefDefsEd->font().family(), QStringLiteral("Georgia"));
+    EXPECT_EQ(f.PrefDefsEd->palette().color(QPalette::Text), named("clNavy"));
+    dialogs.fonts.append(FontSelection{"Courier New", 12, 4, "$00336699"});
+    f.AutoFontBtnClick();
+    EXPECT_EQ(f.PrefAutoEd->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(f.PrefAutoEd->palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
+
+    f.SaveBtn->click();
+    EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
+    EXPECT_EQ(ReadSetting("FontStyle", 0), 10);
+    EXPECT_EQ(ReadSetting("FontColor", ""), QStringLiteral("clGreen"));
+    EXPECT_EQ(ReadSetting("DefsFontSize", 0), 16);
+    EXPECT_EQ(ReadSetting("DefsFontStyle", 0), 1);
+    EXPECT_EQ(ReadSetting("AutoFontColor", ""), QStringLiteral("$00336699"));
+}
+
+TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath("My Tools/look up");
+    const QString text = dir.filePath("notes.txt");
+    writeFileBytes(program, "#!/bin/sh\n");
+    writeFileBytes(text, "words\n");
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    TPreferencesForm& f = show();
+    struct Case {
+        QPushButton* button;
+        QLineEdit* edit;
+        const char* title;
+    };
+    const Case cases[] = {
+        {f.DictPathBtn, f.DictPathEd, "Link Dictionary"}, {f.ThesPathBtn, f.ThesPathEd, "Link Thesaurus"},
+        {f.CluePathBtn, f.CluePathEd, "Link Veverivo"},   {f.ScraPathBtn, f.ScraPathEd, "Link Scratchpad"},
+        {f.MailPathBtn, f.MailPathEd, "Link Postrider"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        dialogs.fileRequests.clear();
+        dialogs.messages.clear();
+        c.edit->setText(QStringLiteral("\"/usr/local/bin/old tool\" --flag"));
+        dialogs.files.append(text);
+        c.button->click();
+        ASSERT_EQ(dialogs.fileRequests.size(), 1);
+        EXPECT_EQ(dialogs.fileRequests[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(dialogs.fileRequests[0].directory, QStringLiteral("/usr/local/bin"));
+        EXPECT_EQ(dialogs.fileRequests[0].fileName, QStringLiteral("old tool"));
+        EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("All Files (*)"));
+        EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QString());
+        ASSERT_EQ(dialogs.messages.size(), 1); // not a program
+        EXPECT_TRUE(dialogs.messages[0].text.contains("is not a program Quadrel can start"));
+        EXPECT_EQ(c.edit->text(), QStringLiteral("\"/usr/local/bin/old tool\" --flag"));
+
+        dialogs.files.append(program);
+        c.button->click();
+        EXPECT_EQ(c.edit->text(), u'"' + program + u'"'); // blanks: in quotes, as a command line wants
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        dialogs.files.append(QString()); // cancelled
+        c.button->click();
+        EXPECT_EQ(c.edit->text(), u'"' + program + u'"');
+    }
+    // A program named without a folder starts the dialog where it is found.
+    f.DictPathEd->setText("sh -c true");
+    f.DictPathBtn->click();
+    EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("sh"));
+    EXPECT_FALSE(dialogs.fileRequests.last().directory.isEmpty());
+
+    f.SaveBtn->click();
+    EXPECT_EQ(ReadSetting("DictPath", ""), QStringLiteral("sh -c true"));
+    EXPECT_EQ(ReadSetting("ThesPath", ""), u'"' + program + u'"');
+    // The other three boxes are stored nowhere.
+    for (const RegistryEntry& e : storedEntries())
+        EXPECT_FALSE(std::holds_alternative<QString>(e.value) && std::get<QString>(e.value).contains("look up") &&
+                     e.name != "ThesPath")
+            << e.name.toStdString();
+}
+
+TEST_F(PreferencesForm, BackupWritesTheStoredSettingsNotTheEditedOnes) {
+    QTemporaryDir dir;
+    WriteSettings({{"FontName", "Verdana"}, {"HistoryMaximum", 30}});
+    TPreferencesForm& f = show();
+    f.RadioEd->setValue(99); // not saved
+    const QString target = dir.filePath("QuadrelPreferences.reg");
+    dialogs.files.append(target);
+    f.BackupBtn->click();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const FileRequest& r = dialogs.fileRequests[0];
+    EXPECT_EQ(r.title, QStringLiteral("Backup Preferences"));
+    EXPECT_EQ(r.fileName, QStringLiteral("QuadrelPreferences.reg"));
+    EXPECT_EQ(r.defaultSuffix, QStringLiteral("reg"));
+    EXPECT_EQ(r.filter, QStringLiteral("Registration Entry Files (*.reg)"));
+    EXPECT_EQ(fileBytes(target), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
+                                            "\"FontName\"=\"Verdana\"\r\n"
+                                            "\"HistoryMaximum\"=dword:0000001e\r\n\r\n"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    // A place that cannot be written: said so, and no file is left there.
+    const QString nowhere = dir.filePath("gone/QuadrelPreferences.reg");
+    dialogs.files.append(nowhere);
+    f.BackupBtn->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The preferences could not be written to \"%1\"").arg(nowhere)));
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_TRUE(f.isVisible()); // the window stays open
+}
+
+TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
+    QTemporaryDir dir;
+    const QString backup = dir.filePath("QuadrelPreferences.reg");
+    WriteSettings({{"FontName", "Verdana"}, {"HistoryMaximum", 30}, {"DictPath", "/usr/bin/dict"}});
+    ASSERT_EQ(writeSettingsBackup(backup), QString());
+    WriteSettings({{"FontName", "Arial"}, {"HistoryMaximum", 30}, {"DictPath", ""}});
+    const QByteArray changed = fileBytes(settingsFilePath());
+
+    TPreferencesForm& f = show();
+    f.ToolBtnClick(TPreferencesForm::ToolsPage);
+    // Declined: nothing is written.
+    dialogs.files.append(backup);
+    dialogs.answers.append(MessageButton::No);
+    f.RestoreBtn->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, MessageButton::No);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("FontName: \"Arial\" \u2192 \"Verdana\"")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("DictPath: \"\" \u2192 \"/usr/bin/dict\"")));
+    EXPECT_FALSE(dialogs.messages[0].text.contains(QStringLiteral("HistoryMaximum")));
+    EXPECT_EQ(fileBytes(settingsFilePath()), changed);
+    EXPECT_FALSE(f.restored());
+
+    // Confirmed: written, and the window shows the restored values on the same page.
+    dialogs.files.append(backup);
+    dialogs.answers.append(MessageButton::Yes);
+    f.RestoreBtn->click();
+    EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
+    EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("/usr/bin/dict"));
+    EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(f.currentPage(), TPreferencesForm::ToolsPage);
+    EXPECT_TRUE(f.restored());
+
+    // A file with a wrong value: the refusals are listed and nothing changes.
+    const QString bad = dir.filePath("bad.reg");
+    writeFileBytes(bad, "Windows Registry Editor Version 5.00\r\n\r\n"
+                        "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
+                        "\"FontName\"=\"Georgia\"\r\n\"FontSize\"=\"big\"\r\n");
+    const QByteArray before = fileBytes(settingsFilePath());
+    dialogs.messages.clear();
+    dialogs.files.append(bad);
+    f.RestoreBtn->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("line 5: \"FontSize\" must be a number, not text")));
+    EXPECT_EQ(fileBytes(settingsFilePath()), before);
+}
+
+TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
+    WriteSettings({{"FontSize", "large"}, {"FilledSqColor", "clMauve"}, {"HistoryMaximum", 50}});
+    TPreferencesForm& f = show();
+    EXPECT_EQ(f.gridFont().pointSize(), 11);
+    EXPECT_EQ(f.filledColour(), named("clBlack"));
+    EXPECT_EQ(f.RadioEd->value(), 50);
+    // The wrong type is named by the settings themselves (once a run), the
+    // colour by the window.
+    QString told;
+    for (const MessageRequest& m : dialogs.messages)
+        told += m.text;
+    EXPECT_TRUE(told.contains(QStringLiteral("\"FilledSqColor\" holds \"clMauve\", which is not a colour")));
+    // Save stores what is shown, with the right types.
+    f.SaveBtn->click();
+    EXPECT_EQ(ReadSetting("FontSize", 0), 11);
+    EXPECT_EQ(ReadSetting("FilledSqColor", ""), QStringLiteral("clBlack"));
+}
+
+TEST_F(PreferencesForm, ASaveThatFailsSaysSoKeepsTheWindowAndWritesNothing) {
+    TPreferencesForm& f = show();
+    // The settings folder cannot be made: a file stands in its place.
+    const QString folder = QFileInfo(settingsFilePath()).absolutePath();
+    QDir(folder).removeRecursively();
+    writeFileBytes(folder, "in the way");
+    f.SaveBtn->click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].instruction, QStringLiteral("The preferences were not saved"));
+    EXPECT_EQ(fileBytes(folder), QByteArray("in the way"));
+    QFile::remove(folder);
+}
+
+// ---- the Preferences command ----
+
+namespace {
+
+class PreferencesCommand : public PreferencesForm {
+protected:
+    void SetUp() override {
+        PreferencesForm::SetUp();
+        setWaitFunction([](int) {});
+        window = std::make_unique<TRoz7MainForm>();
+        window->startUp({});
+        QFile::copy(fixturePath("sample15.xwd"), dir.filePath("p.xwd"));
+        QFile::setPermissions(dir.filePath("p.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        dialogs.files.append(dir.filePath("p.xwd"));
+        window->OpenPuzzleBtnClick();
+        ASSERT_TRUE(Document().isOpen());
+    }
+    void TearDown() override {
+        window.reset();
+        PreferencesForm::TearDown();
+    }
+    // Presses Preferences... and, in the window it shows, does `work`.
+    void inPreferences(const std::function<void(TPreferencesForm&)>& work) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<TPreferencesForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            ran = true;
+            work(*shown);
+            if (shown->isVisible())
+                shown->reject();
+        });
+        window->action("PrefsBtn")->trigger();
+        EXPECT_TRUE(ran);
+    }
+    // A pixel near the top-left corner of a square of the grid window.
+    QRgb gridPixel(int column, int row) {
+        TRoz7GridForm* grid = window->gridForm();
+        return grid->grab().toImage().pixel((column - 1) * grid->CellSize + 3, (row - 1) * grid->CellSize + 3) &
+               0xFFFFFF;
+    }
+    Square find(std::uint8_t code) const {
+        const PuzzleRecord& r = Document().record();
+        for (int row = 1; row <= r.side(); ++row)
+            for (int column = 1; column <= r.side(); ++column)
+                if (r.square(column, row) == code)
+                    return {column, row};
+        return {0, 0};
+    }
+    void clickPaletteOf(TPreferencesForm& f, int cell, Qt::MouseButton button) {
+        f.ToolBtnClick(TPreferencesForm::ViewPage);
+        const int w = (f.ColorGrid1->width() - 1) / 8;
+        const int h = (f.ColorGrid1->height() - 1) / 2;
+        QTest::mouseClick(f.ColorGrid1, button, Qt::NoModifier, QPoint((cell % 8) * w + w / 2, (cell / 8) * h + h / 2));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TRoz7MainForm> window;
+};
+
+} // namespace
+
+TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
+    const Square black = find(BlackSquare);
+    const Square empty = find(EmptySquare);
+    ASSERT_GT(black.column, 0);
+    ASSERT_GT(empty.column, 0);
+    EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
+    EXPECT_EQ(gridPixel(empty.column, empty.row), 0xFFFFFFu);
+    EXPECT_FALSE(window->action("DictBtn")->isEnabled());
+    SoundLevel() = 1;
+
+    inPreferences([&](TPreferencesForm& f) {
+        clickPaletteOf(f, 4, Qt::RightButton); // navy squares
+        clickPaletteOf(f, 14, Qt::LeftButton); // on aqua
+        f.DeskChk->click();
+        f.SlideWinChk->setChecked(false);
+        f.MessageChk->setChecked(false);
+        f.DictPathEd->setText("/usr/bin/true");
+        f.SaveBtn->click();
+    });
+    EXPECT_EQ(gridPixel(black.column, black.row), 0x000080u);
+    EXPECT_EQ(gridPixel(empty.column, empty.row), 0x00FFFFu);
+    EXPECT_TRUE(window->action("DictBtn")->isEnabled());
+    EXPECT_FALSE(window->action("ThesBtn")->isEnabled());
+    EXPECT_FALSE(SlideOn());
+    EXPECT_EQ(SoundLevel(), 0);
+    const QRect bounds = window->geometry();
+    EXPECT_EQ(ReadSetting("UserDesktop", false), true);
+    EXPECT_EQ(ReadSetting("UserLeft", -1), bounds.left());
+    EXPECT_EQ(ReadSetting("UserTop", -1), bounds.top());
+    EXPECT_EQ(ReadSetting("UserWidth", -1), bounds.width());
+    EXPECT_EQ(ReadSetting("UserHeight", -1), bounds.height());
+}
+
+TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
+    const Square black = find(BlackSquare);
+    inPreferences([&](TPreferencesForm& f) {
+        clickPaletteOf(f, 9, Qt::RightButton);
+        f.DeskChk->click();
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
+    EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "FilledSqColor").has_value());
+    EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "UserLeft").has_value());
+}
+
+TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEvenWhenCancelled) {
+    window->AutoclueBtnClick();
+    ASSERT_FALSE(window->clueEditor()->isMinimised());
+    inPreferences([&](TPreferencesForm& f) {
+        dialogs.fonts.append(FontSelection{"Georgia", 15, 0, "clMaroon"});
+        f.AutoFontBtnClick();
+        dialogs.fonts.append(FontSelection{"Verdana", 9, 1, "clGreen"});
+        f.DefsFontBtnClick();
+        f.SaveBtn->click();
+    });
+    EXPECT_EQ(window->clueEditor()->DefEdit->font().family(), QStringLiteral("Georgia"));
+    EXPECT_EQ(window->clueEditor()->DefEdit->font().pointSize(), 15);
+    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Verdana"));
+    EXPECT_TRUE(window->clueLists()->DwnList->font().bold());
+    EXPECT_EQ(window->clueLists()->AcrList->palette().color(QPalette::Text), named("clGreen"));
+
+    const QString backup = dir.filePath("fonts.reg");
+    writeFileBytes(backup, "Windows Registry Editor Version 5.00\r\n\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
+                           "\"DefsFontName\"=\"Courier New\"\r\n");
+    inPreferences([&](TPreferencesForm& f) {
+        dialogs.files.append(backup);
+        dialogs.answers.append(MessageButton::Yes);
+        f.RestoreBtn->click();
+        f.CancelBtn->click();
+    });
+    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Courier New"));
+}
