@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "exchange_formats.h"
 #include "fake_dialogs.h"
+#include "fill_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
 #include "main_window.h"
@@ -13,6 +14,7 @@
 #include "quadrel_application.h"
 #include "reconcile_form.h"
 #include "trans_grid_form.h"
+#include "word_finder_form.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "status_panels.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -755,4 +758,53 @@ TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
     EXPECT_EQ(CurrentPuzzleFile(), path("friday.xwd"));
     const QByteArray puz = fileBytes(path("copy.puz"));
     EXPECT_TRUE(sameGrid(importPuzzle(puz, ExchangeFormat::Puz).record));
+}
+
+TEST_F(MainWindow, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
+    auto words = std::make_shared<WordIndex>();
+    words->addText("CAB;90\nCOT;80\nORE\nTEN\nARE\nBEN\n");
+    window->fillCommands().setWordIndex(words);
+    window->show();
+    open(path("first.xwd"));
+    Document().load(makeRecord({"C..", "...", "..."}), path("first.xwd"));
+    Document().setSelection({{2, 1}, kHighlightAcross}); // inside 1 Across
+    act("FinderBtn")->trigger();
+    TWordFinderForm* finder = window->fillCommands().wordFinder();
+    ASSERT_NE(finder, nullptr);
+    ASSERT_GT(finder->WordList->count(), 0);
+    const QByteArray before = recordBytes();
+    EXPECT_TRUE(finder->EntryLbl->text().startsWith(QStringLiteral("C\u00B7\u00B7")));
+    EXPECT_EQ(finder->WordList->count(), 2); // CAB and COT fit C..
+    const QByteArray first = finder->WordList->item(0)->data(Qt::UserRole).toByteArray();
+    EXPECT_EQ(first, QByteArray("CAB")); // the best score first
+    finder->WordListDblClick(finder->WordList->item(0));
+    EXPECT_EQ(EntryText(Puzzle(), 1, 1, 'a'), first);
+    EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Typing (Ctrl+Z)."));
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(recordBytes(), before);
+}
+
+TEST_F(MainWindow, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
+    // A list without the words this grid needs: no fill, and the user is told which entries.
+    auto words = std::make_shared<WordIndex>();
+    words->addText("CAT\nDOG\n");
+    window->fillCommands().setWordIndex(words);
+    open(path("first.xwd"));
+    const QByteArray before = recordBytes();
+    act("AutofillBtn")->trigger();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("No fill was found in time.")));
+    EXPECT_EQ(recordBytes(), before);
+
+    // A tiny open grid and a list that fills it.
+    PuzzleRecord tiny = makeRecord({"...", "...", "..."});
+    Document().load(tiny, path("first.xwd"));
+    auto square = std::make_shared<WordIndex>();
+    square->addText("CAB\nORE\nTEN\nCOT\nARE\nBEN\n");
+    window->fillCommands().setWordIndex(square);
+    act("AutofillBtn")->trigger();
+    for (const Entry& e : NumberEntries(Puzzle()))
+        EXPECT_EQ(square->matching(e.word).size(), 1u) << e.word.toStdString();
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(EntryText(Puzzle(), 1, 1, 'a'), QByteArray(3, '\0'));
 }
