@@ -45,26 +45,6 @@ void store(RegistryKey& key, const QString& name, const RegistryValue& value) {
                             .arg(why));
 }
 
-// Reads a double-quoted text with \\ and \" escapes starting at `pos`; moves pos past it.
-std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
-    if (pos >= line.size() || line[pos] != u'"')
-        return std::nullopt;
-    QString out;
-    for (++pos; pos < line.size(); ++pos) {
-        QChar ch = line[pos];
-        if (ch == u'\\') {
-            if (++pos >= line.size())
-                return std::nullopt;
-            out.append(line[pos]);
-        } else if (ch == u'"') {
-            ++pos;
-            return out;
-        } else {
-            out.append(ch);
-        }
-    }
-    return std::nullopt;
-}
 
 QString quoted(const QString& text) {
     QString out = text;
@@ -141,6 +121,26 @@ std::optional<QString> textFromHex(const QString& data) {
 }
 
 } // namespace
+
+std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != u'"')
+        return std::nullopt;
+    QString out;
+    for (++pos; pos < line.size(); ++pos) {
+        QChar ch = line[pos];
+        if (ch == u'\\') {
+            if (++pos >= line.size())
+                return std::nullopt;
+            out.append(line[pos]);
+        } else if (ch == u'"') {
+            ++pos;
+            return out;
+        } else {
+            out.append(ch);
+        }
+    }
+    return std::nullopt;
+}
 
 bool fitsRegistryQuotedForm(const QString& text) { return fitsQuotedForm(text); }
 

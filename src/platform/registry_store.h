@@ -76,6 +76,9 @@ inline constexpr qint64 kSettingsFileLimit = 1024 * 1024;
 // not in that syntax.
 QList<RegistryKey> parseRegistryText(const QByteArray& bytes, const QString& path);
 QByteArray registryText(const QList<RegistryKey>& keys);
+// Reads a double-quoted text with \\ and \" escapes starting at `pos`; moves
+// pos past it. Empty when the quotes do not close.
+std::optional<QString> readQuoted(const QString& line, qsizetype& pos);
 
 // Whether a text can stand between double quotes on one line of such a file.
 bool fitsRegistryQuotedForm(const QString& text);

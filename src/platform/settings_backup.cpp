@@ -73,27 +73,6 @@ QString decodeBackup(const QByteArray& bytes) {
     return text;
 }
 
-// Reads "text" with \\ and \" escapes starting at pos; moves pos past it.
-std::optional<QString> readQuotedName(const QString& line, qsizetype& pos) {
-    if (pos >= line.size() || line[pos] != u'"')
-        return std::nullopt;
-    QString out;
-    for (++pos; pos < line.size(); ++pos) {
-        const QChar ch = line[pos];
-        if (ch == u'\\') {
-            if (++pos >= line.size())
-                return std::nullopt;
-            out.append(line[pos]);
-        } else if (ch == u'"') {
-            ++pos;
-            return out;
-        } else {
-            out.append(ch);
-        }
-    }
-    return std::nullopt;
-}
-
 // The text of "..." data running to the line's last quote. Backslashes come
 // in pairs, or one before a quote it escapes; a quote without one is taken
 // as it stands, since backups keep such quotes unescaped.
@@ -214,7 +193,7 @@ BackupContent parseSettingsBackup(const QByteArray& bytes) {
             ++indent;
         line.remove(0, indent);
         qsizetype pos = 0;
-        const std::optional<QString> name = readQuotedName(line, pos);
+        const std::optional<QString> name = readQuoted(line, pos);
         if (!name || pos >= line.size() || line[pos] != u'=') {
             refuse(lineNo, QStringLiteral("a value line must read \"Name\"=data"));
             continue;
