@@ -52,11 +52,11 @@ fuzz)
     # in build-fuzz/corpus; a crash leaves its input in build-fuzz/crashes.
     record=$((17818 + 128)) # a puzzle record and the steps after it
     failed=()
-    for spec in puzzle_file:record:$record entry_scan:record:$record clue_walk:record:$record \
+    for target in puzzle_file:record:$record entry_scan:record:$record clue_walk:record:$record \
         clue_lines:record:$record info_json:record:$record settings_file:settings:4096 \
         settings_backup:backup:4096 \
         history_file:history:4096 exchange_formats:exchange:65536; do
-        IFS=: read -r name seeds max_len <<<"$spec"
+        IFS=: read -r name seeds max_len <<<"$target"
         corpus=build-fuzz/corpus/$name
         mkdir -p "$corpus" build-fuzz/crashes
         cp -n fuzz/corpus/"$seeds"/* "$corpus"/

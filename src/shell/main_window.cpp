@@ -144,21 +144,21 @@ void TRoz7MainForm::showEdited(bool edited) {
 QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
 
 void TRoz7MainForm::createCommands() {
-    for (const CommandSpec& spec : commandTable()) {
-        const QString caption = QString::fromUtf8(spec.caption);
-        const QString hint = QString::fromUtf8(spec.hint);
-        auto* a = new QAction(toolbarIcon(QString::fromUtf8(spec.icon)), caption, this);
+    for (const CommandSpec& command : commandTable()) {
+        const QString caption = QString::fromUtf8(command.caption);
+        const QString hint = QString::fromUtf8(command.hint);
+        auto* a = new QAction(toolbarIcon(QString::fromUtf8(command.icon)), caption, this);
         a->setIconText(caption); // toolbars would drop the "..." otherwise
-        a->setObjectName(QString::fromUtf8(spec.name));
+        a->setObjectName(QString::fromUtf8(command.name));
         a->setStatusTip(hint);
         a->setToolTip(hint);
-        toolbarFor(spec.tab)->addAction(a);
+        toolbarFor(command.tab)->addAction(a);
         actions_.insert(a->objectName(), a);
-        if (spec.shortcut != QKeyCombination()) {
-            a->setShortcut(QKeySequence(spec.shortcut));
+        if (command.shortcut != QKeyCombination()) {
+            a->setShortcut(QKeySequence(command.shortcut));
             addAction(a); // the shortcut works whichever tab is shown
         }
-        if (!spec.available) {
+        if (!command.available) {
             QString command = caption;
             command.remove(QStringLiteral("..."));
             connect(a, &QAction::triggered, this, [command] { tellNotAvailable(command); });
