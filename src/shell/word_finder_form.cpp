@@ -56,8 +56,11 @@ void TWordFinderForm::refresh() {
     QString shown;
     for (char ch : pattern)
         shown += ch == '\0' || ch == '?' ? QChar(u'\u00B7') : QChar(cp1252ToUnicode(std::uint8_t(ch)));
-    const std::vector<WordChoice> choices = wordChoices(r, *words_, first_, d);
-    EntryLbl->setText(QStringLiteral("%1   %2 word%3").arg(shown).arg(choices.size()).arg(choices.size() == 1 ? "" : "s"));
+    constexpr int kShown = 500;
+    const std::vector<WordChoice> choices = wordChoices(r, *words_, first_, d, kShown);
+    const QString many = int(choices.size()) == kShown ? QStringLiteral("the best %1 words").arg(kShown)
+                                                       : QStringLiteral("%1 word%2").arg(choices.size()).arg(choices.size() == 1 ? "" : "s");
+    EntryLbl->setText(QStringLiteral("%1   %2   (word, score, room)").arg(shown, many));
     for (const WordChoice& c : choices) {
         const QString room = c.crossingRoom == 0 ? QStringLiteral("dead end") : QString::number(c.crossingRoom);
         auto* item = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(decodeCp1252(c.word), -pattern.size()).arg(c.score, 3).arg(room),
