@@ -14,9 +14,11 @@ for grid in gridC3 gridB gridE11 gridE12; do
     for round in 1 2; do
         line=$(python3 "$(dirname "$0")/fill_grids.py" "$quadrel" "$bench" "$list" "$timeout" "$bench/$grid.txt")
         echo "quadrel  $line"
-        if command -v qxw >/dev/null; then
+        # Debian installs the peer among the games.
+        qxw=$(command -v qxw || { [[ -x /usr/games/qxw ]] && echo /usr/games/qxw; } || true)
+        if [[ -n $qxw ]]; then
             start=$(date +%s.%N)
-            (cd "$work" && timeout "$timeout" qxw -b "$bench/$grid.qxd" >"$work/qxw.out" 2>&1)
+            (cd "$work" && timeout "$timeout" "$qxw" -b "$bench/$grid.qxd" >"$work/qxw.out" 2>&1)
             status=$?
             end=$(date +%s.%N)
             echo "qxw      $grid: exit $status in $(echo "$end - $start" | bc) s"
