@@ -289,6 +289,7 @@ void TRoz7MainForm::connectCommands() {
     on("GridSpecsBtn", [this] { editCommands_->specifications(); });
     on("FinderBtn", [this] { fillCommands_->showWordFinder(); });
     on("AutofillBtn", [this] { fillCommands_->autofill(); });
+    on("CluebankBtn", [this] { editor_->CluesBtnClick(); });
     // Help
     on("HelpContents", [this] { helpViewer()->showContents(); });
     on("HelpKeywordIndex", [this] { helpViewer()->showIndex(QString()); });

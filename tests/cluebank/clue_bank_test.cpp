@@ -4,6 +4,7 @@
 #include "grid_geometry.h"
 #include "puzzle_file.h"
 #include "settings.h"
+#include "speed_clue.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -231,6 +232,30 @@ TEST_F(ClueBankTest, ABankIsNamedInTheDataFolderWhenNoneIsSet) {
     EXPECT_TRUE(made.endsWith("/Quadrel/cluebank.db")) << made.toStdString();
     EXPECT_EQ(bankDataFile(false), made);
     EXPECT_EQ(SettingsKey(), kMainSettingsKey);
+}
+
+TEST_F(ClueBankTest, SpeedClueFillsOnlyEmptyCluesOfFinishedEntriesWithTheMostUsedClue) {
+    ClueBank bank(bankPath());
+    bank.add("CAT", "Feline friend", "", "", 3);
+    bank.add("CAT", "Tabby");
+    bank.add("ODE", "Poem of praise");
+    bank.add("COW", "Bully");
+    bank.add("AD", "Notice");
+    bank.add("TE", QString::fromUtf8("\u4e00 not in the code page"));
+    // CAT and AD get theirs, ODE keeps its own, the down entry of column 1
+    // is unfinished, and TE's bank clue cannot be written in the code page.
+    PuzzleRecord record = cluedPuzzle({"CAT", "ODE", "."}, {{"ODE", "Ode of mine"}});
+    int filled = -1;
+    const PuzzleRecord out = speedClued(record, bank, filled);
+    EXPECT_EQ(filled, 2);
+    QMap<QString, QString> clues;
+    for (const Entry& e : NumberEntries(out))
+        clues[QString::fromLatin1(e.word)] = decodeCp1252(e.clue);
+    EXPECT_EQ(clues.value("CAT"), "Feline friend");
+    EXPECT_EQ(clues.value("AD"), "Notice");
+    EXPECT_EQ(clues.value("ODE"), "Ode of mine");
+    EXPECT_EQ(clues.value("TE"), "");
+    EXPECT_EQ(NumberEntries(out).size(), NumberEntries(record).size());
 }
 
 } // namespace
