@@ -127,7 +127,12 @@ TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent),
     search();
 }
 
-QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
+QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
+    QMdiSubWindow* sub = addToolChild(area, this);
+    // Unlike the editor's own tools, the user closes this window when done with it.
+    sub->setWindowFlags(sub->windowFlags() | Qt::WindowCloseButtonHint);
+    return sub;
+}
 
 void TClueBankForm::setEditor(TRoz7AutoForm* editor) { editor_ = editor; }
 

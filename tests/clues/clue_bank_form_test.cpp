@@ -206,6 +206,13 @@ TEST_F(ClueBankWindows, AddKeepsTheClueAndEditAndDeleteChangeTheBank) {
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(bank().size(), 0);
     EXPECT_TRUE(listed().isEmpty());
+
+    // The window closes by its frame's close button.
+    ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(editor->bankForm()->parentWidget())->windowFlags() &
+                Qt::WindowCloseButtonHint);
+    editor->bankForm()->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor->bankForm(), nullptr);
 }
 
 TEST_F(ClueBankWindows, SpeedClueFillsOnlyEmptyCluesInOneStep) {
