@@ -383,6 +383,7 @@ void TRoz7AutoForm::followRecord() {
     if (showCounts_)
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
+    updateAddBtn();
 }
 
 void TRoz7AutoForm::insertBeforeSelection(const QString& text) {

@@ -190,6 +190,11 @@ TEST_F(ClueBankWindows, AddKeepsTheClueAndEditAndDeleteChangeTheBank) {
     editor->AddBtn->trigger();
     EXPECT_TRUE(bank().contains("COW", "Bossy"));
     EXPECT_FALSE(editor->AddBtn->isEnabled());
+    document->undoStack().undo(); // the clue typed is gone, so there is nothing to add
+    EXPECT_EQ(editor->DefEdit->text(), "");
+    EXPECT_FALSE(editor->AddBtn->isEnabled());
+    document->undoStack().redo();
+    EXPECT_FALSE(editor->AddBtn->isEnabled()); // "Bossy" is in the bank already
 
     editor->CluesBtn->trigger();
     QTreeWidget* list = editor->bankForm()->ClueList;
