@@ -37,8 +37,8 @@ int harvest(ClueBank& bank, const QString& what) {
     const HarvestResult r = bank.harvest(files);
     for (const QString& error : r.errors)
         std::fprintf(stderr, "quadrel: skipped: %s\n", qUtf8Printable(error));
-    std::printf("%d clues from %d puzzles (%d unchanged since the last harvest, %d not readable)\n", r.clues,
-                r.puzzles, r.skipped, r.failed);
+    std::printf("%d clue%s from %d puzzle%s (%d unchanged since the last harvest, %d not readable)\n", r.clues,
+                r.clues == 1 ? "" : "s", r.puzzles, r.puzzles == 1 ? "" : "s", r.skipped, r.failed);
     return 0;
 }
 

@@ -25,6 +25,7 @@ namespace quadrel {
 namespace {
 
 std::unique_ptr<ClueBank> gBank;
+std::function<QStringList()> gRecentPuzzles;
 
 void bankError(const QString& text) {
     MessageRequest r;
@@ -35,6 +36,10 @@ void bankError(const QString& text) {
 }
 
 constexpr int kIdRole = Qt::UserRole;
+
+QString counted(qsizetype n, const QString& thing) {
+    return QStringLiteral("%1 %2%3").arg(n).arg(thing, n == 1 ? QString() : QStringLiteral("s"));
+}
 
 } // namespace
 
@@ -59,6 +64,8 @@ ClueBank* sessionBank(bool create, bool quiet) {
 }
 
 void closeSessionBank() { gBank.reset(); }
+
+void setRecentPuzzlesSource(std::function<QStringList()> source) { gRecentPuzzles = std::move(source); }
 
 TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent), bank_(bank) {
     setObjectName(QStringLiteral("CluebankForm"));
@@ -91,13 +98,16 @@ TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent),
     UseBtn = new QPushButton(QStringLiteral("&Use"), this);
     DeleteBtn = new QPushButton(QStringLiteral("&Delete"), this);
     HarvestBtn = new QPushButton(QStringLiteral("&Harvest..."), this);
+    RecentBtn = new QPushButton(QStringLiteral("Harvest &Recent"), this);
+    RecentBtn->setToolTip(QStringLiteral("Add every clue of the recent puzzles"));
+    RecentBtn->setVisible(bool(gRecentPuzzles));
     ImportBtn = new QPushButton(QStringLiteral("&Import..."), this);
     ExportBtn = new QPushButton(QStringLiteral("E&xport..."), this);
     UseBtn->setToolTip(QStringLiteral("Put the clue into the clue editor (Enter, double click)"));
     DeleteBtn->setToolTip(QStringLiteral("Remove the chosen clues from the bank (Delete)"));
     HarvestBtn->setToolTip(QStringLiteral("Add every clue of a folder of puzzles"));
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {UseBtn, DeleteBtn, HarvestBtn, ImportBtn, ExportBtn}) {
+    for (QPushButton* b : {UseBtn, DeleteBtn, HarvestBtn, RecentBtn, ImportBtn, ExportBtn}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -122,6 +132,7 @@ TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent),
     connect(UseBtn, &QPushButton::clicked, this, [this] { useClue(ClueList->currentItem()); });
     connect(DeleteBtn, &QPushButton::clicked, this, &TClueBankForm::deleteSelected);
     connect(HarvestBtn, &QPushButton::clicked, this, &TClueBankForm::harvestFolder);
+    connect(RecentBtn, &QPushButton::clicked, this, &TClueBankForm::harvestRecent);
     connect(ImportBtn, &QPushButton::clicked, this, &TClueBankForm::importCsv);
     connect(ExportBtn, &QPushButton::clicked, this, &TClueBankForm::exportCsv);
     search();
@@ -202,7 +213,8 @@ void TClueBankForm::search() {
     if (answer.isEmpty() && words.isEmpty())
         tell(QStringLiteral("Type an answer or words of a clue."), false);
     else
-        tell(found.empty() ? QStringLiteral("No clues found.") : QStringLiteral("%1 clues.").arg(found.size()), false);
+        tell(found.empty() ? QStringLiteral("No clues found.") : counted(qsizetype(found.size()), QStringLiteral("clue")) + u'.',
+             false);
 }
 
 void TClueBankForm::useClue(QTreeWidgetItem* item) {
@@ -262,7 +274,20 @@ void TClueBankForm::harvestFolder() {
     const QString chosen = dialogs().openFileName(request);
     if (chosen.isEmpty())
         return;
-    const QStringList files = puzzleFilesIn(QFileInfo(chosen).absolutePath());
+    harvestFiles(puzzleFilesIn(QFileInfo(chosen).absolutePath()));
+}
+
+void TClueBankForm::harvestRecent() {
+    if (!gRecentPuzzles)
+        return;
+    QStringList files;
+    for (const QString& path : gRecentPuzzles())
+        if (QFileInfo(path).isFile())
+            files << path;
+    harvestFiles(files);
+}
+
+void TClueBankForm::harvestFiles(const QStringList& files) {
     QProgressDialog progress(QStringLiteral("Harvesting clues..."), QStringLiteral("Cancel"), 0, int(files.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -274,10 +299,10 @@ void TClueBankForm::harvestFolder() {
             return !progress.wasCanceled();
         });
     });
-    tell(QStringLiteral("%1 clues from %2 puzzles%3.")
-             .arg(result.clues)
-             .arg(result.puzzles)
-             .arg(result.cancelled ? QStringLiteral(" (cancelled)") : QString()),
+    search();
+    tell(QStringLiteral("%1 from %2%3.")
+             .arg(counted(result.clues, QStringLiteral("clue")), counted(result.puzzles, QStringLiteral("puzzle")),
+                  result.cancelled ? QStringLiteral(" (cancelled)") : QString()),
          false);
     Q_EMIT bankChanged();
 }
@@ -292,7 +317,7 @@ void TClueBankForm::importCsv() {
     int n = 0;
     if (guarded([&] { n = importBankCsv(bank_, path); })) {
         search();
-        tell(QStringLiteral("%1 clues imported.").arg(n), false);
+        tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" imported."), false);
     }
     Q_EMIT bankChanged();
 }
@@ -308,7 +333,7 @@ void TClueBankForm::exportCsv() {
         return;
     int n = 0;
     if (guarded([&] { n = exportBankCsv(bank_, path); }))
-        tell(QStringLiteral("%1 clues exported.").arg(n), false);
+        tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" exported."), false);
 }
 
 bool TClueBankForm::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -22,6 +24,10 @@ class TRoz7AutoForm;
 // telling the user why (unless `quiet`).
 ClueBank* sessionBank(bool create, bool quiet = false);
 void closeSessionBank();
+
+// Where the window's Harvest Recent finds the recent puzzles (the history of
+// the tool panel, which this layer does not reach). None: no such button.
+void setRecentPuzzlesSource(std::function<QStringList()> source);
 
 // The clue database window ("Veverivo"): the bank's clues for an answer
 // pattern ('?' for unknown letters) or for words of the clue, most used
@@ -46,6 +52,7 @@ public:
     void useClue(QTreeWidgetItem* item);
     void deleteSelected();
     void harvestFolder();
+    void harvestRecent();
     void importCsv();
     void exportCsv();
 
@@ -55,6 +62,7 @@ public:
     QPushButton* UseBtn;
     QPushButton* DeleteBtn;
     QPushButton* HarvestBtn;
+    QPushButton* RecentBtn;
     QPushButton* ImportBtn;
     QPushButton* ExportBtn;
     QLabel* StatusLbl;
@@ -72,6 +80,7 @@ private:
     void lineEdited(QTreeWidgetItem* item, int column);
     void tell(const QString& text, bool error);
     bool guarded(const std::function<void()>& work);
+    void harvestFiles(const QStringList& files);
 
     ClueBank& bank_;
     TRoz7AutoForm* editor_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -218,6 +219,21 @@ TEST_F(ClueBankWindows, AddKeepsTheClueAndEditAndDeleteChangeTheBank) {
     editor->bankForm()->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(editor->bankForm(), nullptr);
+}
+
+TEST_F(ClueBankWindows, HarvestRecentTakesTheCluesOfTheRecentPuzzlesThatExist) {
+    bank();
+    setRecentPuzzlesSource([this] {
+        return QStringList{fixturePath("sample15.xwd"), dir.filePath("gone.xwd")};
+    });
+    open();
+    editor->CluesBtn->trigger();
+    TClueBankForm* form = editor->bankForm();
+    ASSERT_TRUE(form->RecentBtn->isVisibleTo(form));
+    form->RecentBtn->click();
+    setRecentPuzzlesSource({});
+    EXPECT_TRUE(form->StatusLbl->text().endsWith("from 1 puzzle.")) << form->StatusLbl->text().toStdString();
+    EXPECT_FALSE(bank().byWords("feline").empty());
 }
 
 TEST_F(ClueBankWindows, SpeedClueFillsOnlyEmptyCluesInOneStep) {
