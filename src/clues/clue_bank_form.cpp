@@ -142,6 +142,8 @@ QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
     QMdiSubWindow* sub = addToolChild(area, this);
     // Unlike the editor's own tools, the user closes this window when done with it.
     sub->setWindowFlags(sub->windowFlags() | Qt::WindowCloseButtonHint);
+    // Room for the answer, the clue and how often it was used.
+    sub->resize(qMax(sub->width(), 660), qMax(sub->height(), 380));
     return sub;
 }
 
