@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "cluebank_command.h"
 #include "export_command.h"
 #include "file_access.h"
 #include "fill_command.h"
@@ -28,6 +29,7 @@ const char* const kUsageHead =
     "       quadrel import IN.puz|IN.ipuz|IN.jpz -o OUT.xwd\n"
     "       quadrel fill PUZZLE.xwd -o OUT.xwd [--words LIST]...\n"
     "       quadrel settings export OUT.reg | import IN.reg\n"
+    "       quadrel cluebank harvest FOLDER | search PATTERN | import|export FILE.csv\n"
     "\n"
     "Quadrel constructs American-style crossword puzzles: design the grid, fill\n"
     "it, write the clues and publish the puzzle.\n"
@@ -55,6 +57,7 @@ const Subcommand kSubcommands[] = {
     {"import", runImportCommand, false},
     {"fill", runFillCommand, false},
     {"settings", runSettingsCommand, false},
+    {"cluebank", runCluebankCommand, false},
 };
 
 const Subcommand* findSubcommand(const QStringList& arguments) {
@@ -119,7 +122,8 @@ int runConsoleCommand(const QStringList& arguments) {
     const QString& first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
         return output(QByteArray(kUsageHead) + exportUsage().toUtf8() + gridEditUsage().toUtf8() +
-                      importUsage().toUtf8() + fillUsage().toUtf8() + settingsUsage().toUtf8() + kUsageTail);
+                      importUsage().toUtf8() + fillUsage().toUtf8() + settingsUsage().toUtf8() +
+                      cluebankUsage().toUtf8() + kUsageTail);
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         return output("Quadrel " QUADREL_VERSION "\n");

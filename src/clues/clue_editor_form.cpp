@@ -1,6 +1,7 @@
 #include "clue_editor_form.h"
 
 #include "char_map_form.h"
+#include "clue_bank_form.h"
 #include "clue_icons.h"
 #include "clue_lists_form.h"
 #include "clue_text.h"
@@ -14,10 +15,12 @@
 #include "screen_metrics.h"
 #include "settings.h"
 #include "sound_seam.h"
+#include "speed_clue.h"
 #include "wait.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -163,9 +166,9 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     ClueBar->addSeparator();
     RoboBtn = button(ClueBar, "RoboBtn", ClueIcon::SpeedClue, QStringLiteral("Speed clue."));
     AddBtn->setEnabled(false);
-    connect(CluesBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Clue database")); });
-    connect(AddBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Clue database")); });
-    connect(RoboBtn, &QAction::triggered, this, [this] { notAvailable(QStringLiteral("Speed clue")); });
+    connect(CluesBtn, &QAction::triggered, this, [this] { CluesBtnClick(); });
+    connect(AddBtn, &QAction::triggered, this, [this] { AddBtnClick(); });
+    connect(RoboBtn, &QAction::triggered, this, [this] { RoboBtnClick(); });
     ClueBar->hide();
 
     CountLbl->hide();
@@ -188,6 +191,8 @@ TRoz7AutoForm::~TRoz7AutoForm() {
         listsAlive_->setClueEditor(nullptr);
     if (palette_)
         delete frameOf(palette_);
+    if (bankForm_)
+        delete frameOf(bankForm_);
 }
 
 QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
@@ -301,7 +306,10 @@ void TRoz7AutoForm::ShowEntry(char direction) {
         document_.setSelection({{s.column, s.row}, direction == 'd' ? kHighlightDown : kHighlightAcross});
         if (!isParked(&grid_))
             SelectInLists();
+        if (bankForm_)
+            bankForm_->showWord(ClueLbl->text());
     }
+    updateAddBtn();
     if (showCounts_)
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
@@ -355,6 +363,7 @@ void TRoz7AutoForm::DefEditChange() {
     if (text == record_.clue(recorded))
         return;
     document_.setClue({s.column, s.row}, s.direction, s.slot, text);
+    updateAddBtn();
 }
 
 void TRoz7AutoForm::followRecord() {
@@ -374,6 +383,7 @@ void TRoz7AutoForm::followRecord() {
     if (showCounts_)
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
+    updateAddBtn();
 }
 
 void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
@@ -682,8 +692,133 @@ void TRoz7AutoForm::CloseEditorTools() {
     if (paletteOpen())
         palette_->closePalette();
     palette_ = nullptr;
+    if (bankForm_)
+        delete frameOf(bankForm_);
     AddBtn->setEnabled(false);
     AddBtn->setStatusTip(QString());
+}
+
+// ---- the clue bar ----
+
+TClueBankForm* TRoz7AutoForm::bankForm() const { return bankForm_; }
+
+QString TRoz7AutoForm::entryWord() const {
+    const WalkState& s = walk_.state;
+    if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
+        return {};
+    return decodeCp1252(EntryText(record_, s.column, s.row, s.direction));
+}
+
+void TRoz7AutoForm::updateAddBtn() {
+    const QString clue = DefEdit->text().trimmed();
+    const QString word = entryWord();
+    bool can = false;
+    if (ClueBar->isVisibleTo(this) && DefEdit->isEnabled() && !clue.isEmpty() && !word.isEmpty() &&
+        !word.contains(u'?') && !word.contains(QChar(0))) {
+        if (ClueBank* bank = sessionBank(false, true)) {
+            try {
+                can = !bank->contains(word, clue);
+            } catch (const ClueBankError&) {
+                can = true; // pressing it says what is wrong with the bank
+            }
+        }
+    }
+    AddBtn->setEnabled(can);
+    AddBtn->setStatusTip(can ? QStringLiteral("Add definition to clue database.") : QString());
+}
+
+void TRoz7AutoForm::CluesBtnClick() {
+    ClueBank* bank = sessionBank(true);
+    if (!bank)
+        return;
+    ClueBar->show();
+    placeControls();
+    if (!bankForm_) {
+        bankForm_ = new TClueBankForm(*bank);
+        bankForm_->setEditor(this);
+        connect(bankForm_, &TClueBankForm::bankChanged, this, [this] { updateAddBtn(); });
+        if (QMdiArea* area = areaOf(this)) {
+            QMdiSubWindow* sub = bankForm_->addToArea(*area);
+            const QWidget* frame = frameOf(this);
+            if (!isMinimised())
+                sub->move(frame->x(), frame->y() + frame->height() + FrameThickness());
+        }
+    }
+    frameOf(bankForm_)->show();
+    frameOf(bankForm_)->raise();
+    if (DefEdit->isEnabled())
+        bankForm_->showWord(ClueLbl->text());
+    bankForm_->AnswerEdit->setFocus();
+}
+
+void TRoz7AutoForm::AddBtnClick() {
+    ClueBank* bank = sessionBank(false);
+    const QString clue = DefEdit->text().trimmed();
+    const QString word = entryWord();
+    if (!bank || clue.isEmpty() || word.isEmpty())
+        return;
+    QString source = document_.isOpen() ? QFileInfo(document_.path()).fileName() : QString();
+    const QString byline = decodeCp1252(record_.Byline.bytes()).trimmed();
+    if (!byline.isEmpty())
+        source += (source.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(%1)").arg(byline);
+    try {
+        bank->add(word, clue, source);
+    } catch (const ClueBankError& e) {
+        MessageRequest r;
+        r.title = QStringLiteral("Clue database");
+        r.text = e.message();
+        r.icon = MessageIcon::Error;
+        dialogs().showMessage(r);
+    }
+    updateAddBtn();
+    if (bankForm_)
+        bankForm_->search();
+    focusClue();
+}
+
+void TRoz7AutoForm::RoboBtnClick() {
+    ClueBank* bank = sessionBank(false);
+    if (!bank)
+        return;
+    int filled = 0;
+    PuzzleRecord out;
+    try {
+        out = speedClued(record_, *bank, filled);
+    } catch (const ClueBankError& e) {
+        MessageRequest r;
+        r.title = QStringLiteral("Speed clue");
+        r.text = e.message();
+        r.icon = MessageIcon::Error;
+        dialogs().showMessage(r);
+        return;
+    }
+    if (filled > 0) {
+        document_.breakTypingRun();
+        document_.replaceRecord(out, QStringLiteral("Speed Clue"));
+        document_.breakTypingRun();
+    }
+    MessageRequest r;
+    r.title = QStringLiteral("Speed clue");
+    r.icon = MessageIcon::Information;
+    r.text = filled == 0   ? QStringLiteral("No empty clue has an answer the clue database knows.")
+             : filled == 1 ? QStringLiteral("1 clue was filled from the clue database.")
+                           : QStringLiteral("%1 clues were filled from the clue database.").arg(filled);
+    dialogs().showMessage(r);
+}
+
+bool TRoz7AutoForm::useBankClue(const QString& text) {
+    if (!DefEdit->isEnabled() || !walk_.state.hasEntry())
+        return false;
+    // Only the characters the puzzle can hold, as the validator would let through.
+    QString clue;
+    for (QChar ch : text)
+        if (encodeCp1252(QString(ch)))
+            clue += ch;
+    document_.breakTypingRun();
+    DefEdit->setText(clue.left(kClueCapacity));
+    document_.breakTypingRun();
+    DefEdit->end(false);
+    return true;
 }
 
 void TRoz7AutoForm::notAvailable(const QString& command) { tellNotAvailable(command); }

@@ -19,6 +19,7 @@ class QToolButton;
 namespace quadrel {
 
 class TCharMapForm;
+class TClueBankForm;
 class TClueListsForm;
 class TRoz7GridForm;
 
@@ -75,8 +76,20 @@ public:
     void SelectInLists();
     // After the puzzle was reverted: back to the first entry (only while shown).
     void RestartWalk();
-    // Leaving clue mode: the palette closes.
+    // Leaving clue mode: the palette and the clue database window close.
     void CloseEditorTools();
+
+    // The clue bar. CluesBtn (and Ctrl+B) opens the clue database window on
+    // the current entry, making a bank in the data folder when none is set;
+    // AddBtn keeps the current clue in the bank; RoboBtn fills every empty
+    // clue whose answer the bank knows, as one undo step.
+    void CluesBtnClick();
+    void AddBtnClick();
+    void RoboBtnClick();
+    // A clue from the bank into the current entry, as one undo step. False
+    // when no entry is on display.
+    bool useBankClue(const QString& text);
+    TClueBankForm* bankForm() const;
 
     // Activates the editor's frame and puts the keyboard into the clue.
     void focusClue();
@@ -139,6 +152,9 @@ private:
     bool paletteOpen() const;
 
     void followRecord();
+    // AddBtn on when the clue is not empty and not yet in the bank.
+    void updateAddBtn();
+    QString entryWord() const;
 
     PuzzleDocument& document_;
     const PuzzleRecord& record_;
@@ -150,6 +166,7 @@ private:
     bool threading_ = false;
     bool endNotice_ = false; // "NO MORE CLUES!" is on display
     QPointer<TCharMapForm> palette_;
+    QPointer<TClueBankForm> bankForm_;
     // Told on destruction that the editor is gone, if they still exist.
     QPointer<TRoz7GridForm> gridAlive_;
     QPointer<TClueListsForm> listsAlive_;

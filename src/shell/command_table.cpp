@@ -59,7 +59,7 @@ const CommandSpec kCommands[] = {
     // Tools
     {ToolsTab, "DictBtn", "Dictionary...", "Open dictionary application.", "dictionary"},
     {ToolsTab, "ThesBtn", "Thesaurus...", "Open thesaurus application.", "thesaurus"},
-    {ToolsTab, "CluebankBtn", "Veverivo...", "Open Quadrel Veverivo (Ctrl+B)", "veverivo", ctrl(Qt::Key_B), false},
+    {ToolsTab, "CluebankBtn", "Veverivo...", "Open Quadrel Veverivo (Ctrl+B)", "veverivo", ctrl(Qt::Key_B), true},
     {ToolsTab, "ScratchBtn", "Scratchpad...", "Open Quadrel Scratchpad.", "scratchpad", none, false},
     {ToolsTab, "MailBtn", "Postrider...", "Open Quadrel Postrider.", "postrider", none, false},
     {ToolsTab, "FinderBtn", "Word Finder...", "Show the words that fit the selected entry (Ctrl+F).", "keyword-index",

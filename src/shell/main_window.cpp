@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_form.h"
+#include "clue_bank_form.h"
 #include "clue_editor_form.h"
 #include "clue_lists_form.h"
 #include "cp1252.h"
@@ -289,6 +290,8 @@ void TRoz7MainForm::connectCommands() {
     on("GridSpecsBtn", [this] { editCommands_->specifications(); });
     on("FinderBtn", [this] { fillCommands_->showWordFinder(); });
     on("AutofillBtn", [this] { fillCommands_->autofill(); });
+    on("CluebankBtn", [this] { editor_->CluesBtnClick(); });
+    setRecentPuzzlesSource([] { return readHistory(); });
     // Help
     on("HelpContents", [this] { helpViewer()->showContents(); });
     on("HelpKeywordIndex", [this] { helpViewer()->showIndex(QString()); });

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -566,7 +567,7 @@ TEST_F(ClueWindows, RestartWalkGoesBackToTheFirstEntryOnlyWhileShown) {
     EXPECT_EQ(editor->state(), before);
 }
 
-TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFileAndSaysItIsNotAvailable) {
+TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFile) {
     {
         SettingsKeyScope tools(kToolsSettingsKey);
         WriteSetting("BankDataFile", "/home/ann/clues.dbf");
@@ -576,10 +577,8 @@ TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFileAndSaysItIsNotAvailable) {
     EXPECT_TRUE(editor->ClueBar->isVisibleTo(editor));
     EXPECT_FALSE(editor->AddBtn->isEnabled());
     EXPECT_EQ(editor->CluesBtn->statusTip(), "Open clue database");
-    editor->CluesBtn->trigger();
-    editor->RoboBtn->trigger();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Clue database is not available in this version of Quadrel.",
-                                            "Speed clue is not available in this version of Quadrel."}));
+    // Showing entries only looks at the bank: a named file that is not there is not made.
+    EXPECT_FALSE(QFileInfo::exists("/home/ann/clues.dbf"));
 }
 
 TEST_F(ClueWindows, AGridWithoutEntriesLeavesNothingToEdit) {

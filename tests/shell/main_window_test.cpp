@@ -1,4 +1,5 @@
 #include "child_windows.h"
+#include "clue_bank_form.h"
 #include "clue_editor_form.h"
 #include "clue_lists_form.h"
 #include "cp1252.h"
@@ -492,9 +493,11 @@ TEST_F(MainWindow, ShortcutsWorkWhicheverTabIsShown) {
     EXPECT_FALSE(PuzzleEdited());
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
 
+    // Veverivo: the clue database window, on a bank made in the data folder.
     QTest::keyClick(window->gridForm(), Qt::Key_B, Qt::ControlModifier);
-    ASSERT_FALSE(dialogs.messages.isEmpty());
-    EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Veverivo is not available in this version of Quadrel."));
+    ASSERT_NE(window->clueEditor()->bankForm(), nullptr);
+    EXPECT_TRUE(QFileInfo(bankDataFile(false)).isFile());
+    closeSessionBank();
 }
 
 TEST(DamagedSettings, AreSetAsideOnlyWhenTheUserAgrees) {

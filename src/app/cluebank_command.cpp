@@ -1,0 +1,102 @@
+#include "cluebank_command.h"
+
+#include "bank_csv.h"
+#include "clue_bank.h"
+#include "file_access.h"
+#include "puzzle_history.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace quadrel {
+
+namespace {
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "quadrel: %s (see quadrel --help)\n", qUtf8Printable(message));
+    return 2;
+}
+
+int failure(const QString& message) {
+    std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+int harvest(ClueBank& bank, const QString& what) {
+    QStringList files;
+    if (what == QLatin1String("--history")) {
+        for (const QString& path : readHistory())
+            if (QFileInfo(path).isFile())
+                files << path;
+    } else {
+        if (!QFileInfo(what).isDir())
+            return failure(QStringLiteral("'%1' is not a folder").arg(displayFileName(what)));
+        files = puzzleFilesIn(what);
+    }
+    const HarvestResult r = bank.harvest(files);
+    for (const QString& error : r.errors)
+        std::fprintf(stderr, "quadrel: skipped: %s\n", qUtf8Printable(error));
+    std::printf("%d clue%s from %d puzzle%s (%d unchanged since the last harvest, %d not readable)\n", r.clues,
+                r.clues == 1 ? "" : "s", r.puzzles, r.puzzles == 1 ? "" : "s", r.skipped, r.failed);
+    return 0;
+}
+
+int search(const ClueBank& bank, const QStringList& arguments) {
+    const bool words = arguments.value(0) == QLatin1String("--words");
+    const QString query = (words ? arguments.mid(1) : arguments).join(u' ');
+    if (query.trimmed().isEmpty())
+        return usageError(QStringLiteral("cluebank search takes an answer pattern or --words WORDS"));
+    for (const BankClue& c : words ? bank.byWords(query) : bank.byAnswer(query))
+        std::printf("%s\t%s\t%d\n", qUtf8Printable(c.answer), qUtf8Printable(c.clue), c.count);
+    return 0;
+}
+
+} // namespace
+
+QString cluebankUsage() {
+    return QStringLiteral(
+        "  cluebank harvest FOLDER | --history\n"
+        "                      add every clue of the .xwd puzzles in a folder (or in\n"
+        "                      the recent puzzles) to the clue bank; a clue met again\n"
+        "                      counts once more; unchanged puzzles are not read twice\n"
+        "  cluebank search PATTERN | --words WORDS\n"
+        "                      list the clues whose answer fits PATTERN ('?' for an\n"
+        "                      unknown letter) or that hold all the WORDS: answer,\n"
+        "                      clue and how often used, tab-separated\n"
+        "  cluebank import IN.csv | export OUT.csv\n"
+        "                      exchange the bank as comma-separated answer, clue,\n"
+        "                      source, date and count\n"
+        "                      (the bank is the file the BankDataFile setting names;\n"
+        "                      one in the data folder is made when none is named)\n");
+}
+
+int runCluebankCommand(const QStringList& arguments) {
+    const QString& what = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    const bool known = what == QLatin1String("harvest") || what == QLatin1String("search") ||
+                       what == QLatin1String("import") || what == QLatin1String("export");
+    if (!known)
+        return usageError(QStringLiteral("cluebank takes harvest, search, import or export"));
+    if (what != QLatin1String("search") && (rest.size() != 1 || rest[0].isEmpty()))
+        return usageError(QStringLiteral("cluebank %1 takes exactly one %2")
+                              .arg(what, what == QLatin1String("harvest") ? QStringLiteral("folder")
+                                                                           : QStringLiteral("file")));
+    try {
+        ClueBank bank(bankDataFile(true));
+        if (what == QLatin1String("harvest"))
+            return harvest(bank, rest[0]);
+        if (what == QLatin1String("search"))
+            return search(bank, rest);
+        if (what == QLatin1String("import")) {
+            std::printf("%d clues imported\n", importBankCsv(bank, rest[0]));
+            return 0;
+        }
+        std::printf("%d clues exported\n", exportBankCsv(bank, rest[0]));
+        return 0;
+    } catch (const ClueBankError& e) {
+        return failure(e.message());
+    }
+}
+
+} // namespace quadrel

@@ -1,0 +1,357 @@
+#include "clue_bank_form.h"
+
+#include "bank_csv.h"
+#include "child_windows.h"
+#include "clue_editor_form.h"
+#include "dialog_seam.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace quadrel {
+
+namespace {
+
+std::unique_ptr<ClueBank> gBank;
+std::function<QStringList()> gRecentPuzzles;
+
+void bankError(const QString& text) {
+    MessageRequest r;
+    r.title = QStringLiteral("Clue database");
+    r.text = text;
+    r.icon = MessageIcon::Error;
+    dialogs().showMessage(r);
+}
+
+constexpr int kIdRole = Qt::UserRole;
+
+QString counted(qsizetype n, const QString& thing) {
+    return QStringLiteral("%1 %2%3").arg(n).arg(thing, n == 1 ? QString() : QStringLiteral("s"));
+}
+
+} // namespace
+
+ClueBank* sessionBank(bool create, bool quiet) {
+    const QString path = bankDataFile(create);
+    if (path.isEmpty())
+        return nullptr;
+    if (gBank && gBank->path() == path)
+        return gBank.get();
+    // A quiet look (the AddBtn state) never makes a file or a folder.
+    if (quiet && !QFileInfo::exists(path))
+        return nullptr;
+    gBank.reset();
+    try {
+        gBank = std::make_unique<ClueBank>(path);
+    } catch (const ClueBankError& e) {
+        if (!quiet)
+            bankError(e.message());
+        return nullptr;
+    }
+    return gBank.get();
+}
+
+void closeSessionBank() { gBank.reset(); }
+
+void setRecentPuzzlesSource(std::function<QStringList()> source) { gRecentPuzzles = std::move(source); }
+
+TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent), bank_(bank) {
+    setObjectName(QStringLiteral("CluebankForm"));
+    setWindowTitle(QStringLiteral("Veverivo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    AnswerEdit = new QLineEdit(this);
+    AnswerEdit->setObjectName(QStringLiteral("AnswerEdit"));
+    AnswerEdit->setPlaceholderText(QStringLiteral("Answer (? for any letter)"));
+    WordsEdit = new QLineEdit(this);
+    WordsEdit->setObjectName(QStringLiteral("WordsEdit"));
+    WordsEdit->setPlaceholderText(QStringLiteral("Words in the clue"));
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(AnswerEdit, 1);
+    boxes->addWidget(WordsEdit, 2);
+
+    ClueList = new QTreeWidget(this);
+    ClueList->setObjectName(QStringLiteral("ClueList"));
+    ClueList->setHeaderLabels({QStringLiteral("Answer"), QStringLiteral("Clue"), QStringLiteral("Used"),
+                               QStringLiteral("Source"), QStringLiteral("Date")});
+    ClueList->setRootIsDecorated(false);
+    ClueList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Editing starts with F2 or a slow second click, so a double click still picks.
+    ClueList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    ClueList->header()->resizeSection(AnswerColumn, 110);
+    ClueList->header()->resizeSection(ClueColumn, 300);
+    ClueList->header()->resizeSection(CountColumn, 45);
+    ClueList->installEventFilter(this);
+
+    UseBtn = new QPushButton(QStringLiteral("&Use"), this);
+    DeleteBtn = new QPushButton(QStringLiteral("&Delete"), this);
+    HarvestBtn = new QPushButton(QStringLiteral("&Harvest..."), this);
+    RecentBtn = new QPushButton(QStringLiteral("Harvest &Recent"), this);
+    RecentBtn->setToolTip(QStringLiteral("Add every clue of the recent puzzles"));
+    RecentBtn->setVisible(bool(gRecentPuzzles));
+    ImportBtn = new QPushButton(QStringLiteral("&Import..."), this);
+    ExportBtn = new QPushButton(QStringLiteral("E&xport..."), this);
+    UseBtn->setToolTip(QStringLiteral("Put the clue into the clue editor (Enter, double click)"));
+    DeleteBtn->setToolTip(QStringLiteral("Remove the chosen clues from the bank (Delete)"));
+    HarvestBtn->setToolTip(QStringLiteral("Add every clue of a folder of puzzles"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {UseBtn, DeleteBtn, HarvestBtn, RecentBtn, ImportBtn, ExportBtn}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    StatusLbl = new QLabel(this);
+    StatusLbl->setObjectName(QStringLiteral("StatusLbl"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addWidget(ClueList, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusLbl);
+    resize(620, 340);
+
+    connect(AnswerEdit, &QLineEdit::textEdited, this, [this] { search(); });
+    connect(WordsEdit, &QLineEdit::textEdited, this, [this] { search(); });
+    connect(AnswerEdit, &QLineEdit::returnPressed, this, [this] { useClue(ClueList->currentItem()); });
+    // Not itemActivated: some desktops activate on a single click, which would
+    // put a clue in while the user only looks.
+    connect(ClueList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { useClue(item); });
+    connect(ClueList, &QTreeWidget::itemChanged, this, &TClueBankForm::lineEdited);
+    connect(UseBtn, &QPushButton::clicked, this, [this] { useClue(ClueList->currentItem()); });
+    connect(DeleteBtn, &QPushButton::clicked, this, &TClueBankForm::deleteSelected);
+    connect(HarvestBtn, &QPushButton::clicked, this, &TClueBankForm::harvestFolder);
+    connect(RecentBtn, &QPushButton::clicked, this, &TClueBankForm::harvestRecent);
+    connect(ImportBtn, &QPushButton::clicked, this, &TClueBankForm::importCsv);
+    connect(ExportBtn, &QPushButton::clicked, this, &TClueBankForm::exportCsv);
+    search();
+}
+
+QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
+    QMdiSubWindow* sub = addToolChild(area, this);
+    // Unlike the editor's own tools, the user closes this window when done with it.
+    sub->setWindowFlags(sub->windowFlags() | Qt::WindowCloseButtonHint);
+    // Room for the answer, the clue and how often it was used.
+    sub->resize(qMax(sub->width(), 660), qMax(sub->height(), 380));
+    return sub;
+}
+
+void TClueBankForm::setEditor(TRoz7AutoForm* editor) { editor_ = editor; }
+
+void TClueBankForm::showWord(const QString& word) {
+    QString pattern;
+    for (QChar ch : word)
+        pattern += ch.isLetterOrNumber() ? ch : u'?';
+    AnswerEdit->setText(pattern);
+    WordsEdit->clear();
+    search();
+}
+
+bool TClueBankForm::guarded(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const ClueBankError& e) {
+        tell(e.message(), true);
+        bankError(e.message());
+        return false;
+    }
+}
+
+void TClueBankForm::tell(const QString& text, bool error) {
+    StatusLbl->setText(text);
+    StatusLbl->setStyleSheet(error ? QStringLiteral("color: maroon") : QString());
+}
+
+void TClueBankForm::search() {
+    std::vector<BankClue> found;
+    const QString answer = AnswerEdit->text().trimmed();
+    const QString words = WordsEdit->text().trimmed();
+    if (!guarded([&] {
+            if (!words.isEmpty()) {
+                found = bank_.byWords(words);
+                // Both boxes: the answer narrows what the words found.
+                if (!answer.isEmpty()) {
+                    std::erase_if(found, [&](const BankClue& c) {
+                        const QString p = bankAnswer(answer);
+                        if (c.answer.size() != p.size())
+                            return true;
+                        for (int i = 0; i < p.size(); ++i)
+                            if (p[i] != u'?' && p[i] != c.answer[i])
+                                return true;
+                        return false;
+                    });
+                }
+            } else if (!answer.isEmpty()) {
+                found = bank_.byAnswer(answer);
+            }
+        }))
+        return;
+    filling_ = true;
+    ClueList->clear();
+    QList<QTreeWidgetItem*> items;
+    for (const BankClue& c : found) {
+        auto* item = new QTreeWidgetItem({c.answer, c.clue, QString::number(c.count), c.source, c.date});
+        item->setData(0, kIdRole, c.id);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setTextAlignment(CountColumn, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    ClueList->addTopLevelItems(items);
+    if (!items.isEmpty())
+        ClueList->setCurrentItem(items.front());
+    filling_ = false;
+    if (answer.isEmpty() && words.isEmpty())
+        tell(QStringLiteral("Type an answer or words of a clue."), false);
+    else
+        tell(found.empty() ? QStringLiteral("No clues found.") : counted(qsizetype(found.size()), QStringLiteral("clue")) + u'.',
+             false);
+}
+
+void TClueBankForm::useClue(QTreeWidgetItem* item) {
+    if (!item)
+        return;
+    if (!editor_ || !editor_->useBankClue(item->text(ClueColumn))) {
+        tell(QStringLiteral("Open the clue editor on an entry to use a clue."), true);
+        return;
+    }
+    tell(QStringLiteral("Clue used."), false);
+}
+
+void TClueBankForm::lineEdited(QTreeWidgetItem* item, int column) {
+    if (filling_ || (column != AnswerColumn && column != ClueColumn))
+        return;
+    const qint64 id = item->data(0, kIdRole).toLongLong();
+    bool ok = false;
+    guarded([&] { ok = bank_.edit(id, item->text(AnswerColumn), item->text(ClueColumn)); });
+    if (!ok)
+        tell(QStringLiteral("An answer and a clue cannot be empty."), true);
+    // The line may have merged with a twin, or been refused: show the bank as it is.
+    const QString text = StatusLbl->text();
+    const bool error = !ok;
+    search();
+    if (error)
+        tell(text, true);
+    Q_EMIT bankChanged();
+}
+
+void TClueBankForm::deleteSelected() {
+    const QList<QTreeWidgetItem*> chosen = ClueList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    MessageRequest r;
+    r.title = QStringLiteral("Clue database");
+    r.text = chosen.size() == 1 ? QStringLiteral("Delete the clue \"%1\"?").arg(chosen.front()->text(ClueColumn))
+                                : QStringLiteral("Delete %1 clues?").arg(chosen.size());
+    r.icon = MessageIcon::Question;
+    r.buttons = MessageButton::Yes | MessageButton::No;
+    r.defaultButton = MessageButton::No;
+    if (dialogs().showMessage(r) != MessageButton::Yes)
+        return;
+    guarded([&] {
+        bank_.transaction([&] {
+            for (QTreeWidgetItem* item : chosen)
+                bank_.remove(item->data(0, kIdRole).toLongLong());
+        });
+    });
+    search();
+    Q_EMIT bankChanged();
+}
+
+void TClueBankForm::harvestFolder() {
+    FileRequest request;
+    request.title = QStringLiteral("Harvest clues: choose a puzzle in the folder");
+    request.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
+    const QString chosen = dialogs().openFileName(request);
+    if (chosen.isEmpty())
+        return;
+    harvestFiles(puzzleFilesIn(QFileInfo(chosen).absolutePath()));
+}
+
+void TClueBankForm::harvestRecent() {
+    if (!gRecentPuzzles)
+        return;
+    QStringList files;
+    for (const QString& path : gRecentPuzzles())
+        if (QFileInfo(path).isFile())
+            files << path;
+    harvestFiles(files);
+}
+
+void TClueBankForm::harvestFiles(const QStringList& files) {
+    QProgressDialog progress(QStringLiteral("Harvesting clues..."), QStringLiteral("Cancel"), 0, int(files.size()), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    HarvestResult result;
+    guarded([&] {
+        result = bank_.harvest(files, [&](int done, int total) {
+            progress.setMaximum(total);
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+    });
+    search();
+    tell(QStringLiteral("%1 from %2%3.")
+             .arg(counted(result.clues, QStringLiteral("clue")), counted(result.puzzles, QStringLiteral("puzzle")),
+                  result.cancelled ? QStringLiteral(" (cancelled)") : QString()),
+         false);
+    Q_EMIT bankChanged();
+}
+
+void TClueBankForm::importCsv() {
+    FileRequest request;
+    request.title = QStringLiteral("Import clues");
+    request.filter = QStringLiteral("Comma-separated values (*.csv)");
+    const QString path = dialogs().openFileName(request);
+    if (path.isEmpty())
+        return;
+    int n = 0;
+    if (guarded([&] { n = importBankCsv(bank_, path); })) {
+        search();
+        tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" imported."), false);
+    }
+    Q_EMIT bankChanged();
+}
+
+void TClueBankForm::exportCsv() {
+    FileRequest request;
+    request.title = QStringLiteral("Export clues");
+    request.fileName = QStringLiteral("clues.csv");
+    request.defaultSuffix = QStringLiteral("csv");
+    request.filter = QStringLiteral("Comma-separated values (*.csv)");
+    const QString path = dialogs().saveFileName(request);
+    if (path.isEmpty())
+        return;
+    int n = 0;
+    if (guarded([&] { n = exportBankCsv(bank_, path); }))
+        tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" exported."), false);
+}
+
+bool TClueBankForm::eventFilter(QObject* watched, QEvent* event) {
+    // While a line is edited the keys go to its editor, not here.
+    if (watched == ClueList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            deleteSelected();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            useClue(ClueList->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quadrel
