@@ -2,6 +2,7 @@
 
 #include "bank_csv.h"
 #include "clue_bank.h"
+#include "console_messages.h"
 #include "file_access.h"
 #include "puzzle_history.h"
 
@@ -13,15 +14,9 @@ namespace quadrel {
 
 namespace {
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel", message); }
 
 int harvest(ClueBank& bank, const QString& what) {
     QStringList files;

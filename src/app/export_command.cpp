@@ -1,6 +1,7 @@
 #include "export_command.h"
 
 #include "clues_text.h"
+#include "console_messages.h"
 #include "exchange_formats.h"
 #include "file_access.h"
 #include "grid_picture.h"
@@ -46,15 +47,9 @@ const QHash<QString, QString> kAliases = {{QStringLiteral("-o"), QStringLiteral(
 const QStringList kKnownOptions = {QStringLiteral("--to"), QStringLiteral("--output"), QStringLiteral("--pages"),
                                    QStringLiteral("--title"), QStringLiteral("--design"), QStringLiteral("--kind")};
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel export: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel export", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel export: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel export", message); }
 
 struct PageKind {
     const char* name;

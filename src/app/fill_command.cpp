@@ -1,6 +1,7 @@
 #include "fill_command.h"
 
 #include "autofill.h"
+#include "console_messages.h"
 #include "grid_editing.h"
 #include "puzzle_file.h"
 
@@ -10,15 +11,9 @@ namespace quadrel {
 
 namespace {
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel fill: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel fill", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel fill: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel fill", message); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "grid_edit_command.h"
 
+#include "console_messages.h"
 #include "grid_transform.h"
 #include "puzzle_file.h"
 #include "reconcile.h"
@@ -11,15 +12,9 @@ namespace quadrel {
 
 namespace {
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel", message); }
 
 // The arguments split into plain ones and the values of "-o" and "--kind".
 struct Parsed {

@@ -1,5 +1,6 @@
 #include "import_command.h"
 
+#include "console_messages.h"
 #include "exchange_formats.h"
 #include "file_access.h"
 #include "puzzle_file.h"
@@ -12,15 +13,9 @@ namespace {
 
 constexpr qint64 kLargestPuzzleFile = 16 * 1024 * 1024;
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel import: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel import", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel import: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel import", message); }
 
 } // namespace
 

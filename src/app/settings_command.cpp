@@ -1,5 +1,6 @@
 #include "settings_command.h"
 
+#include "console_messages.h"
 #include "file_access.h"
 #include "settings_backup.h"
 
@@ -9,15 +10,9 @@ namespace quadrel {
 
 namespace {
 
-int usageError(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s (see quadrel --help)\n", qUtf8Printable(message));
-    return 2;
-}
+int usageError(const QString& message) { return reportUsageError("quadrel", message); }
 
-int failure(const QString& message) {
-    std::fprintf(stderr, "quadrel: %s\n", qUtf8Printable(message));
-    return 1;
-}
+int failure(const QString& message) { return reportFailure("quadrel", message); }
 
 int exportSettings(const QString& path) {
     try {
