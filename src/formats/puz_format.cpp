@@ -182,24 +182,11 @@ ExchangeGrid readPuz(QByteArrayView bytes) {
 
     // The clues come in entry order: across before down on each square.
     int next = 0;
-    int number = 0;
-    for (int row = 1; row <= height; ++row) {
-        for (int c = 1; c <= width; ++c) {
-            const auto white = [&](int cc, int rr) {
-                return cc >= 1 && rr >= 1 && cc <= width && rr <= height && !g.cell(cc, rr).isEmpty();
-            };
-            if (!white(c, row))
-                continue;
-            const bool across = !white(c - 1, row) && white(c + 1, row);
-            const bool down = !white(c, row - 1) && white(c, row + 1);
-            if (!across && !down)
-                continue;
-            ++number;
-            if (across && next < clues.size())
-                g.across[number] = text(clues[next++]);
-            if (down && next < clues.size())
-                g.down[number] = text(clues[next++]);
-        }
+    for (const EntryStart& e : entryStarts(g)) {
+        if (e.across && next < clues.size())
+            g.across[e.number] = text(clues[next++]);
+        if (e.down && next < clues.size())
+            g.down[e.number] = text(clues[next++]);
     }
     if (next != clues.size())
         throw FormatError(QStringLiteral("The .puz file has %1 clues for a grid of %2 entries.").arg(clues.size()).arg(next));
@@ -226,24 +213,11 @@ QByteArray writePuz(const ExchangeGrid& g) {
         state[i] = '-';
     }
     QList<QByteArray> clues;
-    int number = 0;
-    for (int row = 1; row <= g.height; ++row) {
-        for (int c = 1; c <= g.width; ++c) {
-            const auto white = [&](int cc, int rr) {
-                return cc >= 1 && rr >= 1 && cc <= g.width && rr <= g.height && !g.cell(cc, rr).isEmpty();
-            };
-            if (!white(c, row))
-                continue;
-            const bool across = !white(c - 1, row) && white(c + 1, row);
-            const bool down = !white(c, row - 1) && white(c, row + 1);
-            if (!across && !down)
-                continue;
-            ++number;
-            if (across)
-                clues.append(encodeCp1252Lossy(g.across.count(number) ? g.across.at(number) : QString()));
-            if (down)
-                clues.append(encodeCp1252Lossy(g.down.count(number) ? g.down.at(number) : QString()));
-        }
+    for (const EntryStart& e : entryStarts(g)) {
+        if (e.across)
+            clues.append(encodeCp1252Lossy(g.across.count(e.number) ? g.across.at(e.number) : QString()));
+        if (e.down)
+            clues.append(encodeCp1252Lossy(g.down.count(e.number) ? g.down.at(e.number) : QString()));
     }
     put16(header, 0x2E, quint16(clues.size()));
     const QByteArray title = encodeCp1252Lossy(g.title);

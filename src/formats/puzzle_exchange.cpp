@@ -112,6 +112,24 @@ ImportedPuzzle toRecord(const ExchangeGrid& grid) {
     return out;
 }
 
+std::vector<EntryStart> entryStarts(const ExchangeGrid& g) {
+    const auto white = [&g](int c, int r) {
+        return c >= 1 && r >= 1 && c <= g.width && r <= g.height && !g.cell(c, r).isEmpty();
+    };
+    std::vector<EntryStart> starts;
+    for (int row = 1; row <= g.height; ++row) {
+        for (int c = 1; c <= g.width; ++c) {
+            if (!white(c, row))
+                continue;
+            const bool across = !white(c - 1, row) && white(c + 1, row);
+            const bool down = !white(c, row - 1) && white(c, row + 1);
+            if (across || down)
+                starts.push_back({c, row, int(starts.size()) + 1, across, down});
+        }
+    }
+    return starts;
+}
+
 ExchangeGrid fromRecord(const PuzzleRecord& record, const QString& title) {
     ExchangeGrid g;
     const int n = record.side();

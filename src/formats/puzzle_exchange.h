@@ -46,6 +46,17 @@ struct ExchangeGrid {
     const QString& cell(int column, int row) const { return cells[size_t((row - 1) * width + column - 1)]; }
 };
 
+// A square where entries start, numbered in reading order as every format does.
+struct EntryStart {
+    int column = 0;
+    int row = 0;
+    int number = 0;
+    bool across = false;
+    bool down = false;
+};
+// Across before down on one square: the order .puz keeps its clues in.
+std::vector<EntryStart> entryStarts(const ExchangeGrid& grid);
+
 // The record for a grid: a square of 11..23 odd squares (else FormatError
 // naming its size), letters in Windows-1252 capitals, each clue in its entry's
 // canonical slot with the slot recorded, the author as byline. Rebus squares
