@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-args=(export "$here/tests/fixtures/full23.xwd" --to pdf -o "$work/full23.pdf"
+args=(export "$here/tests/fixtures/full23.xwd" --to pdf -o "$work/full23.pdf" --force
       --pages manuscript,manuscript-grid,numbered-grid,solution-grid,puzzle-page)
 "$program" "${args[@]}" # warm the caches once
 times=()

@@ -8,6 +8,8 @@ bench=${2:-$(dirname "$0")/../../shared/fill-bench}
 timeout=${3:-60}
 list=/usr/share/dict/american-english
 [[ -f $bench/verify.py ]] || { echo "fill bench: no patterns in $bench"; exit 0; }
+# Absolute: the peer runs from a scratch folder, where a relative path no longer leads to the decks.
+bench=$(cd "$bench" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for grid in gridC3 gridB gridE11 gridE12; do

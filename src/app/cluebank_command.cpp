@@ -5,6 +5,7 @@
 #include "console_messages.h"
 #include "file_access.h"
 #include "puzzle_history.h"
+#include "settings.h"
 
 #include <QFileInfo>
 
@@ -17,6 +18,8 @@ namespace {
 int usageError(const QString& message) { return reportUsageError("quadrel", message); }
 
 int failure(const QString& message) { return reportFailure("quadrel", message); }
+
+int print(const QString& text) { return writeStandardOutput("quadrel", text.toUtf8()); }
 
 int harvest(ClueBank& bank, const QString& what) {
     QStringList files;
@@ -32,9 +35,13 @@ int harvest(ClueBank& bank, const QString& what) {
     const HarvestResult r = bank.harvest(files);
     for (const QString& error : r.errors)
         std::fprintf(stderr, "quadrel: skipped: %s\n", qUtf8Printable(error));
-    std::printf("%d clue%s from %d puzzle%s (%d unchanged since the last harvest, %d not readable)\n", r.clues,
-                r.clues == 1 ? "" : "s", r.puzzles, r.puzzles == 1 ? "" : "s", r.skipped, r.failed);
-    return 0;
+    return print(QStringLiteral("%1 clue%2 from %3 puzzle%4 (%5 unchanged since the last harvest, %6 not readable)\n")
+                     .arg(r.clues)
+                     .arg(r.clues == 1 ? "" : "s")
+                     .arg(r.puzzles)
+                     .arg(r.puzzles == 1 ? "" : "s")
+                     .arg(r.skipped)
+                     .arg(r.failed));
 }
 
 int search(const ClueBank& bank, const QStringList& arguments) {
@@ -42,9 +49,10 @@ int search(const ClueBank& bank, const QStringList& arguments) {
     const QString query = (words ? arguments.mid(1) : arguments).join(u' ');
     if (query.trimmed().isEmpty())
         return usageError(QStringLiteral("cluebank search takes an answer pattern or --words WORDS"));
+    QString listed;
     for (const BankClue& c : words ? bank.byWords(query) : bank.byAnswer(query))
-        std::printf("%s\t%s\t%d\n", qUtf8Printable(c.answer), qUtf8Printable(c.clue), c.count);
-    return 0;
+        listed += QStringLiteral("%1\t%2\t%3\n").arg(c.answer, c.clue).arg(c.count);
+    return print(listed);
 }
 
 } // namespace
@@ -59,7 +67,7 @@ QString cluebankUsage() {
         "                      list the clues whose answer fits PATTERN ('?' for an\n"
         "                      unknown letter) or that hold all the WORDS: answer,\n"
         "                      clue and how often used, tab-separated\n"
-        "  cluebank import IN.csv | export OUT.csv\n"
+        "  cluebank import IN.csv | export OUT.csv [--force]\n"
         "                      exchange the bank as comma-separated answer, clue,\n"
         "                      source, date and count\n"
         "                      (the bank is the file the BankDataFile setting names;\n"
@@ -68,11 +76,12 @@ QString cluebankUsage() {
 
 int runCluebankCommand(const QStringList& arguments) {
     const QString& what = arguments.value(0);
-    const QStringList rest = arguments.mid(1);
     const bool known = what == QLatin1String("harvest") || what == QLatin1String("search") ||
                        what == QLatin1String("import") || what == QLatin1String("export");
     if (!known)
         return usageError(QStringLiteral("cluebank takes harvest, search, import or export"));
+    QStringList rest = arguments.mid(1);
+    const bool force = what == QLatin1String("export") && rest.removeAll(QStringLiteral("--force")) > 0;
     if (what != QLatin1String("search") && (rest.size() != 1 || rest[0].isEmpty()))
         return usageError(QStringLiteral("cluebank %1 takes exactly one %2")
                               .arg(what, what == QLatin1String("harvest") ? QStringLiteral("folder")
@@ -84,13 +93,19 @@ int runCluebankCommand(const QStringList& arguments) {
         if (what == QLatin1String("search"))
             return search(bank, rest);
         if (what == QLatin1String("import")) {
-            std::printf("%d clues imported\n", importBankCsv(bank, rest[0]));
-            return 0;
+            const int n = importBankCsv(bank, rest[0]);
+            return print(QStringLiteral("%1 clue%2 imported\n").arg(n).arg(n == 1 ? "" : "s"));
         }
-        std::printf("%d clues exported\n", exportBankCsv(bank, rest[0]));
-        return 0;
+        if (const QString problem = outputFileProblem(rest[0], {bank.path()}, force); !problem.isEmpty())
+            return failure(problem);
+        const int n = exportBankCsv(bank, rest[0]);
+        return print(QStringLiteral("%1 clue%2 exported\n").arg(n).arg(n == 1 ? "" : "s"));
     } catch (const ClueBankError& e) {
         return failure(e.message());
+    } catch (const SettingsError& e) {
+        // The bank's place is a setting: remembering it can fail too.
+        return failure(e.detail().isEmpty() ? QString::fromUtf8(e.what())
+                                            : QStringLiteral("%1: %2").arg(QString::fromUtf8(e.what()), e.detail()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "cluebank_command.h"
+#include "console_messages.h"
 #include "export_command.h"
 #include "file_access.h"
 #include "fill_command.h"
@@ -12,9 +13,7 @@
 
 #include <QJsonDocument>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace quadrel {
 
@@ -41,6 +40,8 @@ const char* const kUsageTail =
     "  -h, --help          show this help and exit\n"
     "  -v, --version       show the version and exit\n"
     "\n"
+    "A command that writes a file replaces an existing one only when given\n"
+    "--force, and never a device, a pipe or a file the command itself reads.\n"
     "None of these needs a display. To open a puzzle file named like a command,\n"
     "give its path: quadrel ./export\n";
 
@@ -75,22 +76,7 @@ int fail(const QString& message) {
     return 2;
 }
 
-// Writes to standard output and makes sure it arrived: a full disk or a closed
-// pipe is an error for a script, not a success.
-int output(QByteArrayView bytes) {
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    int error = errno;
-    const bool flushed = std::fflush(stdout) == 0;
-    if (error == 0)
-        error = errno;
-    if (written && flushed && !std::ferror(stdout))
-        return 0;
-    std::fprintf(stderr, "quadrel: cannot write the output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
-    std::clearerr(stdout);
-    return 1;
-}
+int output(QByteArrayView bytes) { return writeStandardOutput("quadrel", bytes); }
 
 } // namespace
 

@@ -31,6 +31,7 @@ namespace {
 
 struct ExportRequest {
     QString puzzlePath;
+    bool force = false;
     PuzzleRecord record{};
     QHash<QString, QString> values; // option name (long form) -> value
 };
@@ -108,17 +109,28 @@ int composeFor(const ExportRequest& request, PageDesign design, PageDocument* do
     return 0;
 }
 
+// Empty when the request's output may be written, else after telling why.
+bool outputRefused(const ExportRequest& request, const QString& output) {
+    const QString problem = outputFileProblem(output, {request.puzzlePath}, request.force);
+    if (problem.isEmpty())
+        return false;
+    failure(problem);
+    return true;
+}
+
 int exportPdf(const ExportRequest& request) {
     const QString output = request.values.value(QStringLiteral("--output"));
     if (output.isEmpty())
         return usageError(QStringLiteral("--to pdf needs -o OUT.pdf"));
+    if (outputRefused(request, output))
+        return 1;
     PageDocument document;
     if (const int code = composeFor(request, PageDesign::Pdf, &document))
         return code;
     const QString title = request.values.value(QStringLiteral("--title"),
                                                QFileInfo(request.puzzlePath).completeBaseName());
     const QString error = savePdfFile(document, output, title);
-    return error.isEmpty() ? 0 : failure(error);
+    return error.isEmpty() ? 0 : failure(writeFailureText(output, error));
 }
 
 int exportPagesJson(const ExportRequest& request) {
@@ -131,28 +143,28 @@ int exportPagesJson(const ExportRequest& request) {
         return code;
     QByteArray json = QJsonDocument(pageDocumentJson(document)).toJson(QJsonDocument::Compact);
     json.append('\n');
-    const size_t written = std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    if (written != size_t(json.size()) || std::fflush(stdout) != 0 || std::ferror(stdout))
-        return failure(QStringLiteral("cannot write to standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return 0;
+    return writeStandardOutput("quadrel export", json);
 }
 
 template <ExchangeFormat F> int exportExchange(const ExportRequest& request) {
     const QString output = request.values.value(QStringLiteral("--output"));
     if (output.isEmpty())
         return usageError(QStringLiteral("--to %1 needs -o OUT.%1").arg(extensionOf(F)));
+    if (outputRefused(request, output))
+        return 1;
     const QString title = request.values.value(QStringLiteral("--title"),
                                                QFileInfo(request.puzzlePath).completeBaseName());
     const QString error = writeFileAtomically(output, exportPuzzle(request.record, title, F));
-    return error.isEmpty() ? 0 : failure(QStringLiteral("cannot write '%1': %2").arg(output, error));
+    return error.isEmpty() ? 0 : failure(writeFailureText(output, error));
 }
 
-// The output path of a format that writes a file; empty after telling why.
-QString outputPath(const ExportRequest& request, const char* format, const char* example) {
-    const QString output = request.values.value(QStringLiteral("--output"));
-    if (output.isEmpty())
-        usageError(QStringLiteral("--to %1 needs -o %2").arg(QLatin1String(format), QLatin1String(example)));
-    return output;
+// The output path of a format that writes a file into *output; else the exit
+// code after telling why.
+int outputPath(const ExportRequest& request, const char* format, const char* example, QString* output) {
+    *output = request.values.value(QStringLiteral("--output"));
+    if (output->isEmpty())
+        return usageError(QStringLiteral("--to %1 needs -o %2").arg(QLatin1String(format), QLatin1String(example)));
+    return outputRefused(request, *output) ? 1 : 0;
 }
 
 int writeOutput(const QString& path, QByteArrayView bytes) {
@@ -161,16 +173,16 @@ int writeOutput(const QString& path, QByteArrayView bytes) {
 }
 
 int exportCluesText(const ExportRequest& request) {
-    const QString output = outputPath(request, "clues-txt", "OUT.txt");
-    if (output.isEmpty())
-        return 2;
+    QString output;
+    if (const int code = outputPath(request, "clues-txt", "OUT.txt", &output))
+        return code;
     return writeOutput(output, CluesText(request.record));
 }
 
 int exportRtf(const ExportRequest& request) {
-    const QString output = outputPath(request, "rtf", "OUT.rtf");
-    if (output.isEmpty())
-        return 2;
+    QString output;
+    if (const int code = outputPath(request, "rtf", "OUT.rtf", &output))
+        return code;
     ManuscriptAddress address;
     try {
         address = readManuscriptAddress();
@@ -195,9 +207,9 @@ constexpr PictureKindName kPictureKinds[] = {
 constexpr int kPngPixelsPerUnit = 3;
 
 int exportPicture(const ExportRequest& request, const char* format) {
-    const QString output = outputPath(request, format, "OUT");
-    if (output.isEmpty())
-        return 2;
+    QString output;
+    if (const int code = outputPath(request, format, "OUT", &output))
+        return code;
     PictureKind kind = PictureKind::SolvingGrid;
     if (request.values.contains(QStringLiteral("--kind"))) {
         const QString name = request.values.value(QStringLiteral("--kind"));
@@ -316,6 +328,10 @@ int runExportCommand(const QStringList& arguments) {
         const QString& arg = arguments[i];
         if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
             files << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--force")) {
+            request.force = true;
             continue;
         }
         QString name = arg;

@@ -20,7 +20,7 @@ int failure(const QString& message) { return reportFailure("quadrel fill", messa
 QString fillUsage() {
     return QStringLiteral(
         "  fill PUZZLE.xwd -o OUT.xwd [--words LIST]... [--min-score N] [--seed N]\n"
-        "       [--timeout SECONDS]\n"
+        "       [--timeout SECONDS] [--force]\n"
         "                      fill the empty squares with words of the lists (one\n"
         "                      word a line, or WORD;SCORE; the first list wins; by\n"
         "                      default the system list of the grid language), keeping\n"
@@ -33,6 +33,7 @@ int runFillCommand(const QStringList& arguments) {
     QStringList lists;
     QString output;
     FillOptions options;
+    bool force = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         const auto value = [&](QString* into) {
@@ -45,6 +46,8 @@ int runFillCommand(const QStringList& arguments) {
         bool ok = true;
         if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
             ok = value(&output);
+        } else if (a == QLatin1String("--force")) {
+            force = true;
         } else if (a == QLatin1String("--words")) {
             ok = value(&v);
             lists.append(v);
@@ -69,6 +72,8 @@ int runFillCommand(const QStringList& arguments) {
     }
     if (files.size() != 1 || output.isEmpty())
         return usageError(QStringLiteral("fill takes one puzzle and -o OUT.xwd"));
+    if (const QString problem = outputFileProblem(output, files + lists, force); !problem.isEmpty())
+        return failure(problem);
     PuzzleRecord record;
     try {
         readPuzzleFile(files[0], record);

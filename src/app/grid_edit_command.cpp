@@ -22,6 +22,7 @@ struct Parsed {
     QString output;
     QString kind;
     QString error;
+    bool force = false;
 };
 
 Parsed parse(const QStringList& arguments, bool takesKind) {
@@ -29,6 +30,10 @@ Parsed parse(const QStringList& arguments, bool takesKind) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         QString* value = nullptr;
+        if (a == QLatin1String("--force")) {
+            p.force = true;
+            continue;
+        }
         if (a == QLatin1String("-o") || a == QLatin1String("--output"))
             value = &p.output;
         else if (takesKind && a == QLatin1String("--kind"))
@@ -59,7 +64,10 @@ int read(const QString& path, PuzzleRecord& record) {
     }
 }
 
-int write(const QString& path, const PuzzleRecord& record) {
+int write(const Parsed& p, const PuzzleRecord& record) {
+    const QString& path = p.output;
+    if (const QString problem = outputFileProblem(path, p.files, p.force); !problem.isEmpty())
+        return failure(problem);
     try {
         SavePuzzle(path, record);
         return 0;
@@ -72,11 +80,11 @@ int write(const QString& path, const PuzzleRecord& record) {
 
 QString gridEditUsage() {
     return QStringLiteral(
-        "  transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd\n"
+        "  transform PUZZLE.xwd --kind flip|invert|turn -o OUT.xwd [--force]\n"
         "                      write the puzzle flipped upside down, inverted (rows\n"
         "                      become columns) or turned a quarter clockwise, each\n"
         "                      clue following its entry where it still reads the same\n"
-        "  reconcile STORED.xwd CURRENT.xwd -o OUT.xwd\n"
+        "  reconcile STORED.xwd CURRENT.xwd -o OUT.xwd [--force]\n"
         "                      write CURRENT with every clue of STORED put back with\n"
         "                      the entry that has its word, in its canonical slot\n");
 }
@@ -99,7 +107,7 @@ int runTransformCommand(const QStringList& arguments) {
     PuzzleRecord record;
     if (const int code = read(p.files[0], record))
         return code;
-    return write(p.output, Transform(record, *kind));
+    return write(p, Transform(record, *kind));
 }
 
 int runReconcileCommand(const QStringList& arguments) {
@@ -115,7 +123,7 @@ int runReconcileCommand(const QStringList& arguments) {
     if (const int code = read(p.files[1], current))
         return code;
     const ReconcileResult result = ApplyReconcile(CompareVersions(stored, current), current, reconcileLetters());
-    if (const int code = write(p.output, result.record))
+    if (const int code = write(p, result.record))
         return code;
     if (!result.withoutSlot.empty()) {
         std::fprintf(stderr, "quadrel: more than 179 words; these entries have no clue slot: %s\n",

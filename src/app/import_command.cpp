@@ -23,8 +23,7 @@ QString importUsage() {
     return QStringLiteral(
         "  import IN.puz|IN.ipuz|IN.jpz -o OUT.xwd [--force]\n"
         "                      write a puzzle of another format as a Quadrel puzzle;\n"
-        "                      what it cannot carry is listed on standard error, and\n"
-        "                      an existing OUT is replaced only with --force\n");
+        "                      what it cannot carry is listed on standard error\n");
 }
 
 int runImportCommand(const QStringList& arguments) {
@@ -50,8 +49,8 @@ int runImportCommand(const QStringList& arguments) {
     const std::optional<ExchangeFormat> format = formatOfPath(files[0]);
     if (!format)
         return usageError(QStringLiteral("'%1' is not a .puz, .ipuz or .jpz file").arg(files[0]));
-    if (!force && fileExists(output))
-        return failure(QStringLiteral("'%1' exists; give --force to replace it").arg(output));
+    if (const QString problem = outputFileProblem(output, {files[0]}, force); !problem.isEmpty())
+        return failure(problem);
     const FileRead read = readRegularFile(files[0], kLargestPuzzleFile);
     if (!read.ok())
         return failure(QStringLiteral("cannot read '%1': %2").arg(files[0], read.reason));

@@ -2,6 +2,7 @@
 
 #include "console_messages.h"
 #include "file_access.h"
+#include "settings.h"
 #include "settings_backup.h"
 
 #include <cstdio>
@@ -14,11 +15,13 @@ int usageError(const QString& message) { return reportUsageError("quadrel", mess
 
 int failure(const QString& message) { return reportFailure("quadrel", message); }
 
-int exportSettings(const QString& path) {
+int exportSettings(const QString& path, bool force) {
+    if (const QString problem = outputFileProblem(path, {settingsFilePath()}, force); !problem.isEmpty())
+        return failure(problem);
     try {
         const QString problem = writeSettingsBackup(path);
         if (!problem.isEmpty())
-            return failure(QStringLiteral("cannot write '%1': %2").arg(displayFileName(path), problem));
+            return failure(writeFailureText(path, problem));
     } catch (const SettingsError& e) {
         return failure(QString::fromStdString(e.what()));
     }
@@ -38,9 +41,10 @@ int importSettings(const QString& path) {
             return 1;
         }
         applySettingsRestore(plan);
+        QByteArray listed;
         for (const SettingChange& change : plan.changes)
-            std::printf("%s\n", qUtf8Printable(describeChange(change)));
-        std::fflush(stdout);
+            listed += describeChange(change).toUtf8() + '\n';
+        return writeStandardOutput("quadrel", listed);
     } catch (const SettingsError& e) {
         QString message = QString::fromStdString(e.what());
         if (!e.detail().isEmpty())
@@ -54,7 +58,7 @@ int importSettings(const QString& path) {
 
 QString settingsUsage() {
     return QStringLiteral(
-        "  settings export OUT.reg\n"
+        "  settings export OUT.reg [--force]\n"
         "                      write the stored preferences to a file, as the Backup\n"
         "                      button of the Preferences does\n"
         "  settings import IN.reg\n"
@@ -67,9 +71,13 @@ int runSettingsCommand(const QStringList& arguments) {
     const QString& what = arguments.value(0);
     if (what != QLatin1String("export") && what != QLatin1String("import"))
         return usageError(QStringLiteral("settings takes export OUT.reg or import IN.reg"));
-    if (arguments.size() != 2 || arguments[1].isEmpty())
+    QStringList files = arguments.mid(1);
+    const bool force = what == QLatin1String("export") && files.removeAll(QStringLiteral("--force")) > 0;
+    if (files.size() != 1 || files[0].isEmpty())
         return usageError(QStringLiteral("settings %1 takes exactly one file").arg(what));
-    return what == QLatin1String("export") ? exportSettings(arguments[1]) : importSettings(arguments[1]);
+    if (files[0].startsWith(u'-') && files[0].size() > 1)
+        return usageError(QStringLiteral("unknown option '%1'").arg(files[0]));
+    return what == QLatin1String("export") ? exportSettings(files[0], force) : importSettings(files[0]);
 }
 
 } // namespace quadrel

@@ -1,10 +1,10 @@
 #include "bank_csv.h"
 
 #include "cp1252.h"
+#include "file_access.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quadrel {
@@ -117,10 +117,8 @@ std::vector<BankClue> parseBankCsv(const QByteArray& bytes) {
 
 int exportBankCsv(const ClueBank& bank, const QString& path) {
     const auto clues = bank.all();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bankCsv(clues)) < 0 || !file.commit())
-        throw ClueBankError(QStringLiteral("%1 cannot be written: %2.")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (const QString problem = writeFileAtomically(path, bankCsv(clues)); !problem.isEmpty())
+        throw ClueBankError(writeFailureSentence(path, problem));
     return int(clues.size());
 }
 

@@ -75,12 +75,11 @@ void LoadPuzzle(const QString& path, PuzzleRecord& record) {
 
 void SavePuzzle(const QString& path, const PuzzleRecord& record) {
     auto fail = [&](const QString& why) {
-        throw PuzzleFileError(Reason::WriteFailed,
-                              QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), why));
+        throw PuzzleFileError(Reason::WriteFailed, writeFailureSentence(path, why));
     };
     const FileRead writable = checkWritableFile(path);
     if (writable.problem == FileProblem::ReadOnly)
-        fail(QStringLiteral("the file is read-only."));
+        fail(QStringLiteral("it is read-only"));
     const QString problem =
         writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char*>(&record), kPuzzleFileSize));
     if (!problem.isEmpty())

@@ -14,7 +14,7 @@ namespace {
 QString replaceProblem(const QString& path) {
     const FileRead target = checkWritableFile(path);
     if (target.problem != FileProblem::Missing && !target.ok())
-        return QStringLiteral("Cannot write '%1': %2.").arg(displayFileName(path), target.reason);
+        return writeFailureSentence(path, target.reason);
     return QString();
 }
 
@@ -25,7 +25,7 @@ QString writeOutputFile(const QString& path, QByteArrayView bytes) {
         return problem;
     const QString problem = writeFileAtomically(path, bytes);
     if (!problem.isEmpty())
-        return QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), problem);
+        return writeFailureSentence(path, problem);
     return QString();
 }
 

@@ -1,10 +1,11 @@
 #include "pdf_writer.h"
 
+#include "file_access.h"
 #include "page_replay.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace quadrel {
 
@@ -36,18 +37,16 @@ QString writePdf(const PageDocument& document, QIODevice* device, const QString&
 }
 
 QString savePdfFile(const PageDocument& document, const QString& path, const QString& title) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    QString error = writePdf(document, &file, title);
-    if (error.isEmpty() && file.error() != QFileDevice::NoError)
-        error = file.errorString();
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(path, error);
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    // Made whole in memory first: the file is then written (and a full disk
+    // seen) in one checked step that leaves an older file whole on failure.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (const QString error = writePdf(document, &buffer, title); !error.isEmpty())
+        return error;
+    buffer.close();
+    if (const QString error = writeFileAtomically(path, bytes); !error.isEmpty())
+        return error;
     return QString();
 }
 

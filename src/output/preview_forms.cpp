@@ -2,6 +2,7 @@
 
 #include "colour_names.h"
 #include "dialog_seam.h"
+#include "file_access.h"
 #include "page_printing.h"
 #include "page_replay.h"
 #include "page_settings.h"
@@ -473,7 +474,7 @@ void TRoz7PDFPreviewForm::MakePDFBtnClick() {
     compose();
     const QString error = savePdfFile(document_, path, TitleEd->text());
     if (!error.isEmpty()) {
-        ShowAttention(error);
+        ShowAttention(writeFailureSentence(path, error));
         return;
     }
     ShowPrintProgress();

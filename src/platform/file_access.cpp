@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace quadrel {
@@ -57,7 +57,19 @@ int validSequenceLength(QByteArrayView bytes, qsizetype i, char32_t* out) {
 
 bool isKeptByte(char16_t u) { return u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF; }
 
-QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString errnoText(int error) {
+    // The words a constructor should read for the failures that matter most.
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("the disk is full");
+    case EROFS: return QStringLiteral("it is on a read-only disk");
+    case EACCES:
+    case EPERM: return QStringLiteral("you do not have permission to write there");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("its folder does not exist");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
 
 FileRead problemOf(FileProblem problem, const QString& reason) {
     FileRead r;
@@ -126,22 +138,9 @@ private:
     int fd_;
 };
 
-QString writeWithSaveFile(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
-// The same as QSaveFile does, for names Qt cannot reach: a new file beside
-// the target, written and synced, then renamed over it.
+// A new file beside the target, written, synced and closed with every error
+// checked, then renamed over it. (QSaveFile is not used: on Qt 6.4 a small
+// write is buffered and a full disk at commit() goes unreported.)
 QString writeByBytes(const QByteArray& name, QByteArrayView bytes) {
     QByteArray target = name;
     struct stat st {};
@@ -156,7 +155,7 @@ QString writeByBytes(const QByteArray& name, QByteArrayView bytes) {
         if (const FileRead kind = kindProblem(st); !kind.ok())
             return kind.reason;
         if (::access(target.constData(), W_OK) != 0)
-            return QStringLiteral("the file is read-only");
+            return QStringLiteral("it is read-only");
     }
 
     QByteArray temporary;
@@ -339,9 +338,33 @@ FileRead checkWritableFile(const QString& path) {
 }
 
 QString writeFileAtomically(const QString& path, QByteArrayView bytes) {
-    if (qtCanOpen(path))
-        return writeWithSaveFile(path, bytes);
+    if (path.isEmpty())
+        return errnoText(ENOENT);
     return writeByBytes(encodeFileName(path), bytes);
+}
+
+QString writeFailureText(const QString& path, const QString& reason) {
+    return QStringLiteral("cannot write '%1': %2").arg(displayFileName(path), reason);
+}
+
+QString writeFailureSentence(const QString& path, const QString& reason) {
+    QString text = writeFailureText(path, reason);
+    text[0] = text[0].toUpper();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+bool folderIsFull(const QString& folder) {
+    struct statvfs st {};
+    return ::statvfs(encodeFileName(folder).constData(), &st) == 0 && st.f_bavail == 0;
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(encodeFileName(a).constData(), &sa) == 0 &&
+           ::stat(encodeFileName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 QString setFileAside(const QString& path) {

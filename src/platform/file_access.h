@@ -68,9 +68,23 @@ FileRead checkWritableFile(const QString& path);
 
 // Replaces the file at path with `bytes` atomically: until the new content is
 // complete on disk the old file stays whole. A link is followed and its target
-// replaced; an existing file keeps its permissions. Returns why it failed, or
-// an empty string.
+// replaced; an existing file keeps its permissions; an existing path that is
+// not a regular file (a device, a pipe) is refused, never replaced. Every
+// write, the sync and the close are checked, so a full disk is reported.
+// Returns why it failed ("the disk is full"), or an empty string.
 QString writeFileAtomically(const QString& path, QByteArrayView bytes);
+
+// The one wording of a failed write: "cannot write 'NAME': REASON" for the
+// command line, "Cannot write 'NAME': REASON." as a window says it.
+QString writeFailureText(const QString& path, const QString& reason);
+QString writeFailureSentence(const QString& path, const QString& reason);
+
+// No room is left for a new block on the disk that holds the folder.
+bool folderIsFull(const QString& folder);
+
+// Both paths exist and name the same file (device and inode), whatever links
+// or spellings lead to it.
+bool sameFile(const QString& a, const QString& b);
 
 // Renames the file at path to "<path>.damaged" (numbered when that exists),
 // keeping it as it is. Returns the new path, or empty when it could not be moved.

@@ -320,7 +320,8 @@ void RegistryStore::setValues(const QList<RegistryKey>& values) {
             fail(QStringLiteral("you do not have permission to change files in %1").arg(info.absolutePath()));
         if (lock.error() == QLockFile::LockFailedError)
             fail(QStringLiteral("the settings file is locked by another program"));
-        fail(QStringLiteral("the settings file cannot be locked for writing"));
+        fail(folderIsFull(info.absolutePath()) ? QStringLiteral("the disk is full")
+                                               : QStringLiteral("the settings file cannot be locked for writing"));
     }
 
     Document doc = load(path_);

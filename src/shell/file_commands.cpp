@@ -283,7 +283,7 @@ bool PuzzleFileCommands::writeExchangeFile(const QString& path, ExchangeFormat f
     const QString error =
         writeFileAtomically(path, exportPuzzle(document_.record(), puzzleName(document_.path()), format));
     if (!error.isEmpty()) {
-        ShowAttention(QStringLiteral("Cannot write '%1': %2").arg(displayFileName(path), error));
+        ShowAttention(writeFailureSentence(path, error));
         return false;
     }
     frame_.showNotice(QStringLiteral("Written to %1").arg(displayFileName(path)));

@@ -60,7 +60,7 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsAFailure) {
         SCOPED_TRACE(command.first().toStdString());
         const Outcome full = runWithOutputTo(command, "/dev/full");
         EXPECT_EQ(full.code, 1);
-        EXPECT_EQ(full.err, QByteArray("quadrel: cannot write the output: No space left on device\n"));
+        EXPECT_EQ(full.err, QByteArray("quadrel: cannot write to standard output: No space left on device\n"));
         const Outcome fine = runWithOutputTo(command, "/dev/null");
         EXPECT_EQ(fine.code, 0);
         EXPECT_EQ(fine.err, QByteArray());

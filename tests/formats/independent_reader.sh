@@ -29,7 +29,7 @@ for puzzle in "$@"; do
     name=$(basename "$puzzle" .xwd)
     "$quadrel" --info "$puzzle" >"$work/$name.json"
     for format in puz ipuz jpz; do
-        "$quadrel" export "$puzzle" --to "$format" -o "$work/$name.$format" 2>/dev/null
+        "$quadrel" export "$puzzle" --to "$format" -o "$work/$name.$format" --force 2>/dev/null
         (cd "$work" && node independent_reader.mjs "$name.$format" "$name.json")
     done
 done
