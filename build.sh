@@ -27,7 +27,8 @@ run)
     ;;
 test)
     bash scripts/install-deps.sh
-    configure_and_build build Debug
+    # Warnings fail the build here, so they are mended when they appear.
+    configure_and_build build Debug -DQUADREL_WERROR=ON
     cd build
     exec ctest --output-on-failure --parallel "$jobs"
     ;;

@@ -9,6 +9,10 @@ for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$pkg")
 done
+# npm checks our puzzle files with a published parser. Node.js builds from
+# elsewhere bring their own npm (and conflict with Debian's), Debian's nodejs
+# does not: Debian's npm is added only where the command is missing.
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]} == 0)); then
     exit 0
 fi

@@ -92,8 +92,9 @@ TEST(Autofill, FillsSmallGridsKeepingLettersWithoutRepeats) {
         expectSound(result.record, index);
         for (int row = 1; row <= r.side(); ++row)
             for (int col = 1; col <= r.side(); ++col)
-                if (r.square(col, row) != EmptySquare)
+                if (r.square(col, row) != EmptySquare) {
                     EXPECT_EQ(result.record.square(col, row), r.square(col, row));
+                }
     }
 }
 
@@ -128,9 +129,11 @@ TEST(WordChoices, CountTheRoomLeftInCrossingEntries) {
     WordIndex narrow;
     narrow.addText("CAT\nCAR\nAXE\nARE\nTEA\n");
     for (const WordChoice& c : wordChoices(r, narrow, {1, 1}, Direction::Across)) {
-        if (c.word == "CAR")
+        if (c.word == "CAR") {
             EXPECT_EQ(c.crossingRoom, 0); // no down word starts with R
-        if (c.word == "CAT")
+        }
+        if (c.word == "CAT") {
             EXPECT_GT(c.crossingRoom, 0);
+        }
     }
 }

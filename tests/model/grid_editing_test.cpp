@@ -145,8 +145,9 @@ TEST(GridEditing, ToggleSquareBlacksOrWhitensTheSquareAndItsMirrorAndEmptiesThei
         }
         const bool firstChanged = !c.changed.empty() && c.changed.front() == Square{1, 1};
         EXPECT_EQ(record.clue(1).isEmpty(), firstChanged);
-        if (c.changed.empty())
+        if (c.changed.empty()) {
             EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+        }
     }
 }
 

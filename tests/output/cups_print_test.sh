@@ -11,21 +11,12 @@ command -v cupsd >/dev/null 2>&1 || [[ -x /usr/sbin/cupsd ]] || skip "cupsd is n
 command -v lpadmin >/dev/null 2>&1 || skip "lpadmin is not installed (apt-get install cups-client)"
 command -v pdfinfo >/dev/null 2>&1 || skip "pdfinfo is not installed (poppler-utils)"
 [[ $(id -u) -eq 0 ]] || skip "a private cupsd needs root here"
-cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
-
-work=$(mktemp -d /tmp/quadrel-cups.XXXXXX)
-pid=
-cleanup() {
-    [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-chmod 755 "$work"
-mkdir -p "$work"/{etc,spool,tmp,cache,state,out,bin/backend}
-chmod 1777 "$work/tmp" "$work/out"
-for d in daemon notifier filter; do
-    [[ -d /usr/lib/cups/$d ]] && ln -s "/usr/lib/cups/$d" "$work/bin/$d"
-done
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/private_cups.sh"
+start_private_cups
+trap stop_private_cups EXIT
+work=$cups_work
+[[ $cups_running == 1 ]] || skip "cupsd did not start: $(tail -3 "$work/error_log" 2>/dev/null)"
 # The backend keeps the job's data (the PDF the program sent) in the out folder.
 cat >"$work/bin/backend/keep" <<'BACKEND'
 #!/bin/sh
@@ -34,41 +25,6 @@ out=${DEVICE_URI#keep:}
 if [ $# -ge 6 ]; then cp "$6" "$out/job-$1.pdf"; else cat >"$out/job-$1.pdf"; fi
 BACKEND
 chmod 700 "$work/bin/backend/keep"
-cat >"$work/cupsd.conf" <<CONF
-Listen $work/cups.sock
-LogLevel warn
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order allow,deny
-    Allow all
-  </Limit>
-</Policy>
-CONF
-cat >"$work/cups-files.conf" <<CONF
-ServerRoot $work/etc
-ServerBin $work/bin
-RequestRoot $work/spool
-TempDir $work/tmp
-CacheDir $work/cache
-StateDir $work/state
-ErrorLog $work/error_log
-AccessLog $work/access_log
-PageLog $work/page_log
-CONF
-"$cupsd" -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
-pid=$!
-export CUPS_SERVER=$work/cups.sock
-for _ in $(seq 50); do
-    [[ -S $CUPS_SERVER ]] && break
-    sleep 0.1
-done
-[[ -S $CUPS_SERVER ]] || skip "cupsd did not start: $(tail -3 "$work/error_log" 2>/dev/null)"
 lpadmin -p quadrel-test -E -v "keep:$work/out" -m raw 2>/dev/null ||
     skip "could not add a raw queue: $(lpadmin -p quadrel-test -E -v "keep:$work/out" -m raw 2>&1)"
 
