@@ -429,6 +429,11 @@ TRoz7PDFPreviewForm::TRoz7PDFPreviewForm(const PuzzleRecord& record, const QStri
     view_->setDocument(pdf_);
     view_->setPageMode(QPdfView::PageMode::SinglePage);
     view_->setZoomMode(QPdfView::ZoomMode::FitInView);
+    // The whole page fits, so scroll bars have nothing to do. Left to
+    // themselves they appear and vanish in turn for ever (each changes the
+    // room the fitted page has), and the window stops answering.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(PDFViewPanel, 1);

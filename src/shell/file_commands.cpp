@@ -107,7 +107,8 @@ bool PuzzleFileCommands::maybeSave() {
         document_.markSaved();
         return true;
     case MessageButton::No:
-        document_.markSaved(); // the changes are dropped with what comes next
+        // Dropped only when something takes the puzzle's place: a command
+        // cancelled after this leaves the puzzle edited, as it was.
         return true;
     default:
         return false;

@@ -27,7 +27,9 @@ public:
     PuzzleFileCommands(TRoz7MainForm& frame, PuzzleDocument& document);
 
     // While the puzzle is edited, asks whether to save it: false when the user
-    // cancels (or the save fails), true once it was saved or the changes dropped.
+    // cancels (or the save fails), true once it was saved or the user chose to
+    // drop the changes. Dropping changes nothing yet: the edits go only when
+    // another puzzle takes this one's place.
     bool maybeSave();
 
     void createNew(int size); // 0: the New Puzzle Default size

@@ -1,4 +1,4 @@
-// The print and PDF preview windows, offscreen.
+// The print and PDF preview windows, offscreen (and the PDF preview on Xvfb).
 #include "fake_dialogs.h"
 #include "page_test_support.h"
 #include "preview_forms.h"
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPdfView>
+#include <QScrollBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -19,6 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 using namespace quadrel;
 using namespace quadrel::test;
@@ -221,4 +228,63 @@ TEST_F(PreviewForms, PdfPreviewShowsThePdfAndMakesTheFile) {
     EXPECT_EQ(pdfPages(out), form.pageCount());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^M+1PCS$")).match(pageKinds(form.document(), 15)).hasMatch());
     EXPECT_EQ(waited, 10 * 25 + 750);
+}
+
+// The PDF preview on a real X server, as users see it: page 1 drawn, and the
+// window answers keys and resizes instead of spinning in its own layout.
+TEST_F(PreviewForms, PdfPreviewOnScreenShowsPageOneAndStaysResponsive) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs a real X server (the _x11 entry of this test runs it on Xvfb)";
+    // A window that spins never returns to the test: fail instead of hanging.
+    std::atomic<bool> finished{false};
+    std::thread watchdog([&finished] {
+        for (int i = 0; i < 600 && !finished; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("The PDF preview stopped answering (no return to the test in 60 s)\n", stderr);
+            std::abort();
+        }
+    });
+    const auto stop = qScopeGuard([&] {
+        finished = true;
+        watchdog.join();
+    });
+
+    TRoz7PDFPreviewForm form(record, puzzlePath, stats);
+    auto* view = form.findChild<QPdfView*>();
+    ASSERT_NE(view, nullptr);
+    // Scroll bars shown or hidden once the window has settled mean a layout
+    // that never settles.
+    int toggles = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            *count += e->type() == QEvent::Show || e->type() == QEvent::Hide;
+            return false;
+        }
+    } counter(&toggles);
+    for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+        bar->installEventFilter(&counter);
+
+    form.show();
+    QTRY_COMPARE_WITH_TIMEOUT(form.pdfDocument()->status(), QPdfDocument::Status::Ready, 10000);
+    // The fault showed at the full screen height, as the window first opens.
+    for (const QSize size : {QSize(973, 1000), QSize(1600, 1000), QSize(900, 700)}) {
+        SCOPED_TRACE(size.width());
+        form.resize(size);
+        QTest::qWait(400);
+        toggles = 0;
+        QTest::qWait(600);
+        EXPECT_LE(toggles, 0);
+        // Page 1 is drawn: its text leaves dark pixels in the view.
+        const QImage shot = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2)
+                dark += qGray(shot.pixel(x, y)) < 96;
+        EXPECT_GT(dark, 100);
+    }
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 3000);
 }

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <cstring>
 #include <memory>
@@ -305,6 +306,57 @@ TEST_F(MainWindow, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
     dialogs.answers.append(MessageButton::Yes);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
+}
+
+TEST_F(MainWindow, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
+    // An import the user will cancel at the list of what cannot be carried.
+    QFile in(path("friday.ipuz"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(exportPuzzle(Puzzle(), QStringLiteral("Friday"), ExchangeFormat::Ipuz)
+                 .replace("\"title\"", "\"copyright\": \"(c) 2026\", \"title\""));
+    in.close();
+    const struct Case {
+        const char* command;
+        QStringList files;                // what the file dialogs give (none: cancelled)
+        QList<MessageButton> laterAnswers; // after the save question
+    } cases[] = {
+        {"CreateNewBtn", {}, {}},
+        {"OpenPuzzleBtn", {}, {}},
+        {"ImportBtn", {path("friday.ipuz")}, {MessageButton::Cancel}},
+        {"CopyGridAsBtn", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        open(path("first.xwd"));
+        for (int i = 0; i < 3; ++i) // "DOG", one step
+            Document().typeChar({1 + i, 1}, kHighlightAcross, std::uint8_t("DOG"[i]));
+        const QByteArray edited = recordBytes();
+        dialogs.answers = QList<MessageButton>{MessageButton::No} + c.laterAnswers;
+        dialogs.files = c.files;
+        act(c.command)->trigger();
+
+        EXPECT_TRUE(PuzzleEdited());
+        EXPECT_EQ(window->statusPanels()->panelText(2), QStringLiteral("EDITED"));
+        EXPECT_EQ(recordBytes(), edited);
+        EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
+        // The saved point of the history is still the file's state.
+        Document().undoStack().undo();
+        EXPECT_FALSE(PuzzleEdited());
+        EXPECT_EQ(recordBytes(), fileBytes(path("first.xwd")));
+        Document().undoStack().redo();
+        // Exit asks again.
+        window->show();
+        dialogs.answers = {MessageButton::Cancel};
+        const qsizetype asked = dialogs.messages.size();
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(dialogs.messages.size(), asked + 1);
+        EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Puzzle has changed. Save current changes?"));
+        // Dropped for real this time, so the next round starts clean.
+        dialogs.answers = {MessageButton::No};
+        dialogs.files = {path("first.xwd")};
+        act("OpenPuzzleBtn")->trigger();
+        ASSERT_FALSE(PuzzleEdited());
+    }
 }
 
 TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
