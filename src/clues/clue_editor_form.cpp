@@ -247,6 +247,8 @@ void TRoz7AutoForm::LoadEditorSettings() {
         ClueBar->show();
     CountLbl->setVisible(showCounts_);
     CtBtn->setVisible(showCounts_);
+    // Counts switched on show the current entry's at once, not from the next one on.
+    followRecord();
     placeControls();
 }
 
@@ -478,7 +480,10 @@ bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
             insertBeforeSelection(QStringLiteral("___"));
             break;
         case Qt::Key_Y:
+            // Clearing is a step of its own, apart from the typing before it.
+            document_.breakTypingRun();
             DefEdit->clear();
+            document_.breakTypingRun();
             break;
         default:
             NextBtnClick();

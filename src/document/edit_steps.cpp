@@ -23,9 +23,15 @@ void RecordStep::redo() {
 SquaresStep::SquaresStep(PuzzleDocument& document, RecordDelta delta)
     : RecordStep(document, std::move(delta), QStringLiteral("Black Square")) {}
 
-LettersStep::LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place)
+LettersStep::LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place, Square began)
     : RecordStep(document, std::move(delta), QStringLiteral("Typing"))
-    , place_(place) {}
+    , place_(place)
+    , began_(began) {}
+
+void LettersStep::undo() {
+    RecordStep::undo();
+    document_.setSelection({began_, place_.direction});
+}
 
 bool LettersStep::mergeWith(const QUndoCommand* other) {
     const auto* next = static_cast<const LettersStep*>(other);

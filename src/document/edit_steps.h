@@ -40,14 +40,18 @@ public:
     SquaresStep(PuzzleDocument& document, RecordDelta delta);
 };
 
+// Letters typed (or a word put) into one entry. Undone, the typing square
+// goes back to where the letters began, so typing again replaces them.
 class LettersStep : public RecordStep {
 public:
-    LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place);
+    LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place, Square began);
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override;
+    void undo() override;
 
 private:
     TypingPlace place_;
+    Square began_;
 };
 
 class ClueStep : public RecordStep {

@@ -106,7 +106,7 @@ TypeOutcome PuzzleDocument::typeChar(Square cursor, int direction, std::uint8_t 
     RecordDelta delta = edit([&](PuzzleRecord& r) { out = quadrel::TypeChar(r, cursor, direction, ch); });
     if (!delta.isEmpty()) {
         const Square start = runStart(record_, cursor, direction);
-        stack_->push(new LettersStep(*this, std::move(delta), {start, direction, typingRun_}));
+        stack_->push(new LettersStep(*this, std::move(delta), {start, direction, typingRun_}, cursor));
     }
     return out;
 }
@@ -125,7 +125,7 @@ bool PuzzleDocument::fillEntry(Square first, int direction, QByteArrayView lette
     if (delta.isEmpty())
         return false;
     breakTypingRun(); // never merged with typing before or after it
-    stack_->push(new LettersStep(*this, std::move(delta), {first, direction, typingRun_}));
+    stack_->push(new LettersStep(*this, std::move(delta), {first, direction, typingRun_}, first));
     breakTypingRun();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -95,6 +96,24 @@ void slideTo(QWidget* frame, int left, int rightEdge, bool slide) {
         }
     }
     frame->move(left, frame->y());
+}
+
+LeaveUndoToThePuzzle::LeaveUndoToThePuzzle(QObject* box) : QObject(box) { box->installEventFilter(this); }
+
+bool LeaveUndoToThePuzzle::isUndoOrRedo(const QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const QKeyCombination combo = static_cast<const QKeyEvent*>(event)->keyCombination();
+    return combo == QKeyCombination(Qt::CTRL, Qt::Key_Z) || combo == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+           combo == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
+bool LeaveUndoToThePuzzle::eventFilter(QObject* watched, QEvent* event) {
+    // Unclaimed, the override lets the main window's shortcut have the key;
+    // a key press that still arrives is not the box's to act on.
+    if (isUndoOrRedo(event))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace quadrel

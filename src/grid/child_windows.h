@@ -46,6 +46,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Installed on an edit box whose text is part of the puzzle (a clue, the
+// byline): Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y are left to the puzzle's undo and
+// redo instead of the box's own history, so they undo what the hint says.
+class LeaveUndoToThePuzzle : public QObject {
+public:
+    explicit LeaveUndoToThePuzzle(QObject* box);
+    static bool isUndoOrRedo(const QEvent* event);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // The tool windows' entrance: the frame starts at `rightEdge` when it is
 // further left, slides left in steps of 12 pixels, each one drawn, when
 // `slide` is set, and comes to rest at `left`.

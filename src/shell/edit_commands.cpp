@@ -78,13 +78,23 @@ void EditCommands::specifications() {
 }
 
 void EditCommands::undo() {
-    if (document_.undoStack().canUndo())
-        document_.undoStack().undo();
+    if (!document_.undoStack().canUndo())
+        return;
+    document_.undoStack().undo();
+    followHistory();
 }
 
 void EditCommands::redo() {
-    if (document_.undoStack().canRedo())
-        document_.undoStack().redo();
+    if (!document_.undoStack().canRedo())
+        return;
+    document_.undoStack().redo();
+    followHistory();
+}
+
+void EditCommands::followHistory() {
+    // Counts shown for a state that undo or redo has left would mislead.
+    frame_.UpdateStatusLine();
+    frame_.toolPanel()->showStatistics();
 }
 
 void EditCommands::transformGrid() {

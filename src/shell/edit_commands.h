@@ -29,6 +29,8 @@ public:
     void reconcileClues();
 
 private:
+    // The status line and the statistics follow an undo or redo.
+    void followHistory();
     TRoz7MainForm& frame_;
     PuzzleDocument& document_;
 };

@@ -488,7 +488,8 @@ void TRoz7MainForm::setEditMode(int mode) {
 void TRoz7MainForm::ShowLoadedPuzzle() {
     selectTab(EditTab);
     UpdateStatusLine();
-    setEditMode(kFillMode);
+    // In clue mode clicks on the grid keep selecting entries for the clues.
+    setEditMode(clueMode() ? kNoEditMode : kFillMode);
     setSymmetryButton(1);
     rememberPuzzle(document_.path());
     grid_->FormShow();

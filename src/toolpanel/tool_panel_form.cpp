@@ -167,6 +167,7 @@ QWidget* TToolPanelForm::buildStatistics() {
     // No length limit while typing: blanks at the ends do not count against
     // the byline's 60 characters, as the text is trimmed before it is cut.
     BylineEd->setValidator(new Cp1252Validator(BylineEd));
+    new LeaveUndoToThePuzzle(BylineEd);
     bylineRow->addWidget(BylineEd, 1);
     layout->addLayout(bylineRow);
 
@@ -327,6 +328,13 @@ void TToolPanelForm::followByline() {
 }
 
 void TToolPanelForm::ComputeStatistics() {
+    const GridSymmetry symmetry = showStatistics();
+    grid_.SymmetryMode = int(symmetry);
+    Q_EMIT symmetryFound(int(symmetry));
+    grid_.setFocus();
+}
+
+GridSymmetry TToolPanelForm::showStatistics() {
     const GridStatistics s = quadrel::ComputeStatistics(grid_.document().record());
     auto set = [this](const char* name, const QString& text) { valueLabel(name)->setText(text); };
     set("BkSqLbl", QString::number(s.blackSquares));
@@ -351,11 +359,9 @@ void TToolPanelForm::ComputeStatistics() {
     QLabel* sym = valueLabel("SymLbl");
     sym->setText(symmetry == GridSymmetry::None ? QStringLiteral("NO") : QStringLiteral("OK"));
     setColour(sym, symmetry == GridSymmetry::None ? QColor(Qt::red) : kNavy);
-    grid_.SymmetryMode = int(symmetry);
-    Q_EMIT symmetryFound(int(symmetry));
 
     LtrBox->setCounts(s.letters, s.queries);
-    grid_.setFocus();
+    return symmetry;
 }
 
 void TToolPanelForm::RefreshStatistics() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry_scan.h"
+#include "grid_statistics.h"
 
 #include <QWidget>
 
@@ -37,6 +38,9 @@ public:
     // Counts, symmetry and letters of the grid into the labels; sets the grid's
     // symmetry mode from the black squares and gives the grid the focus.
     void ComputeStatistics();
+    // The values shown again for the record as it is now (after undo or
+    // redo), leaving the symmetry button and the focus alone.
+    GridSymmetry showStatistics();
     // ComputeStatistics with a short sweep across the values.
     void RefreshStatistics();
     // Marks the puzzle edited when the byline box differs from the record.

@@ -18,6 +18,7 @@
 #include "word_finder_form.h"
 #include "puzzle_state.h"
 #include "settings.h"
+#include "settings_commands.h"
 #include "status_panels.h"
 #include "test_support.h"
 #include "tool_panel_form.h"
@@ -650,6 +651,43 @@ TEST_F(MainWindow, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
     EXPECT_FALSE(PuzzleEdited());
     QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(clue->text(), QStringLiteral("Brand new"));
+
+    // Clearing with Ctrl+Y is a step of its own: undone, the typed clue is back.
+    QTest::keyClicks(clue, QStringLiteral(" Hello"));
+    QTest::keyClick(clue, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(clue->text(), QString());
+    QTest::keyClick(clue, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(clue->text(), QStringLiteral("Brand new Hello"));
+}
+
+TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open(path("first.xwd"));
+    const QByteArray opened = recordBytes();
+
+    // The byline's edits are puzzle steps: Ctrl+Z there undoes them as the hint says.
+    QLineEdit* byline = window->toolPanel()->bylineEdit();
+    byline->setFocus();
+    byline->selectAll();
+    QTest::keyClicks(byline, QStringLiteral("By Pat"));
+    EXPECT_EQ(act("UndoBtn")->toolTip(), QStringLiteral("Undo Byline (Ctrl+Z)."));
+    QTest::keyClick(byline, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(recordBytes(), opened);
+    EXPECT_EQ(byline->text(), QString::fromLatin1(Puzzle().Byline.bytes()));
+    QTest::keyClick(byline, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Pat"));
+
+    // Undone typing puts the typing square back where the letters began.
+    TRoz7GridForm* grid = window->gridForm();
+    grid->setFocus();
+    Document().setSelection({{1, 1}, kHighlightAcross});
+    QTest::keyClicks(grid, QStringLiteral("ab"));
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClicks(grid, QStringLiteral("cd"));
+    EXPECT_EQ(Puzzle().square(1, 1), 'C');
+    EXPECT_EQ(Puzzle().square(2, 1), 'D');
 }
 
 TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
@@ -748,6 +786,44 @@ TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
     answerDialog<TTransGridForm>([](TTransGridForm& d) { d.CancelBtn->click(); });
     act("TransformBtn")->trigger();
     EXPECT_EQ(recordBytes(), redesigned);
+}
+
+TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
+    open(path("first.xwd"));
+    const QString line = window->statusPanels()->panelText(1);
+    const QString blacks = window->toolPanel()->valueLabel("BkSqLbl")->text();
+    for (int c = 1; c <= 2; ++c)
+        Document().toggleSquare({c * 3, 8}, GridButton::Left, 1);
+    act("GridSpecsBtn")->trigger();
+    EXPECT_NE(window->toolPanel()->valueLabel("BkSqLbl")->text(), blacks);
+    act("UndoBtn")->trigger();
+    act("UndoBtn")->trigger();
+    EXPECT_EQ(window->toolPanel()->valueLabel("BkSqLbl")->text(), blacks);
+    EXPECT_EQ(window->statusPanels()->panelText(1), line);
+    act("RedoBtn")->trigger();
+    EXPECT_NE(window->statusPanels()->panelText(1), line);
+    act("UndoBtn")->trigger();
+
+    // In clue mode: the letter count appears as soon as its setting is saved.
+    act("AutoclueBtn")->trigger();
+    TRoz7AutoForm* editor = window->clueEditor();
+    WriteSetting("EntryCounts", true);
+    window->settingsCommands().applyToOpenWindows(false);
+    const WalkState& s = editor->state();
+    const int length = int(EntryText(Puzzle(), s.column, s.row, s.direction).size());
+    EXPECT_EQ(editor->CountLbl->text(), QStringLiteral("(%1)").arg(length));
+
+    // A transform in clue mode keeps clue mode's buttons and highlight.
+    answerDialog<TTransGridForm>([](TTransGridForm& d) {
+        d.TurnChk->setChecked(true);
+        d.TransBtn->click();
+    });
+    act("TransformBtn")->trigger();
+    EXPECT_FALSE(act("LettersBtn")->isChecked());
+    EXPECT_FALSE(act("SquaresBtn")->isChecked());
+    const WalkState& after = editor->state();
+    EXPECT_EQ(Document().selection(),
+              (Selection{{after.column, after.row}, after.direction == 'd' ? kHighlightDown : kHighlightAcross}));
 }
 
 TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) {
