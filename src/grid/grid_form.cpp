@@ -126,10 +126,10 @@ void TRoz7GridForm::LoadGridSettings() {
         setCursor(pencilCursor());
     else
         setCursor(Qt::ArrowCursor);
-    FilledColor = colourSetting(QStringLiteral("FilledSqColor"), "clBlack");
-    BlankColor = colourSetting(QStringLiteral("BlankSqColor"), "clWhite");
-    HiliteColor = colourSetting(QStringLiteral("HiliteSqColor"), "clYellow");
-    const FontSetting letters = fontSetting(QStringLiteral("Font"), "Arial", 16);
+    FilledColor = colourSetting(QStringLiteral("FilledSqColor"));
+    BlankColor = colourSetting(QStringLiteral("BlankSqColor"));
+    HiliteColor = colourSetting(QStringLiteral("HiliteSqColor"));
+    const FontSetting letters = fontSetting(QStringLiteral("Font"));
     FontColor = letters.colour;
     QFont f = letters.font;
     f.setPointSize(scaledFontSize(letters.font.pointSize()));
@@ -337,7 +337,7 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
     CellSize = std::max(kMinCellSize, width() / n);
     setClientSize(CellSize * n + 1);
     QFont f = font();
-    f.setPointSize(scaledFontSize(ReadSetting(QStringLiteral("FontSize"), 16)));
+    f.setPointSize(scaledFontSize(ReadValidNumber(QStringLiteral("FontSize"))));
     setFont(f);
     FormPaint();
 }
