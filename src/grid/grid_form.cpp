@@ -201,7 +201,11 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
         const QFontMetrics metrics = painter.fontMetrics();
         const int left = x0 + (CellSize - metrics.horizontalAdvance(text)) / 2;
         const int top = y0 + (CellSize - metrics.height()) / 2;
+        // A font larger than the square must not paint over its neighbours.
+        painter.save();
+        painter.setClipRect(x0 + 1, y0 + 1, CellSize - 1, CellSize - 1);
         painter.drawText(QPoint(left, top + metrics.ascent()), text);
+        painter.restore();
     }
 
     const int centre = side() / 2 + 1;

@@ -828,7 +828,11 @@ void TPreferencesForm::PrefGridPaint(QPainter& painter) {
             const int left = x + (c - metrics.horizontalAdvance(letter)) / 2;
             const int top = y + (c - metrics.height()) / 2;
             painter.setPen(gridFontColour());
+            // As in the grid window, a letter stays inside its square.
+            painter.save();
+            painter.setClipRect(x + 1, y + 1, c - 1, c - 1);
             painter.drawText(left, top + metrics.ascent(), letter);
+            painter.restore();
         }
     }
 }
