@@ -154,7 +154,9 @@ PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, 
     auto* marginRow = new QHBoxLayout;
     MarginEd = new QSpinBox;
     MarginEd->setObjectName(QStringLiteral("MarginEd"));
-    MarginEd->setRange(1, 9);
+    // Lines, as the bottom margin setting the PDF takes in its place.
+    const SettingInfo& margin = settingInfo(QStringLiteral("PageBottomMargin"));
+    MarginEd->setRange(margin.minimum, margin.maximum);
     MarginEd->setValue(1);
     marginRow->addWidget(MarginEd);
     marginRow->addWidget(new QLabel(QStringLiteral("Bottom margin")));
