@@ -235,7 +235,7 @@ void TRoz7AutoForm::FormShow(bool slide) {
 void TRoz7AutoForm::LoadEditorSettings() {
     showCounts_ = ReadSetting(QStringLiteral("EntryCounts"), false);
     threading_ = ReadSetting(QStringLiteral("Threading"), false);
-    const FontSetting clue = fontSetting(QStringLiteral("AutoFont"), "Times New Roman", 11);
+    const FontSetting clue = fontSetting(QStringLiteral("AutoFont"));
     DefEdit->setFont(clue.font);
     setTextColour(DefEdit, QPalette::Text, clue.colour);
     QString bank;

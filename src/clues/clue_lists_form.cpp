@@ -175,7 +175,7 @@ void TClueListsForm::FormShow(bool slide) {
 }
 
 void TClueListsForm::LoadListSettings() {
-    const FontSetting lines = fontSetting(QStringLiteral("DefsFont"), "Arial", 11);
+    const FontSetting lines = fontSetting(QStringLiteral("DefsFont"));
     setListFont(lines.font, lines.colour);
 }
 

@@ -126,10 +126,10 @@ void TRoz7GridForm::LoadGridSettings() {
         setCursor(pencilCursor());
     else
         setCursor(Qt::ArrowCursor);
-    FilledColor = colourSetting(QStringLiteral("FilledSqColor"), "clBlack");
-    BlankColor = colourSetting(QStringLiteral("BlankSqColor"), "clWhite");
-    HiliteColor = colourSetting(QStringLiteral("HiliteSqColor"), "clYellow");
-    const FontSetting letters = fontSetting(QStringLiteral("Font"), "Arial", 16);
+    FilledColor = colourSetting(QStringLiteral("FilledSqColor"));
+    BlankColor = colourSetting(QStringLiteral("BlankSqColor"));
+    HiliteColor = colourSetting(QStringLiteral("HiliteSqColor"));
+    const FontSetting letters = fontSetting(QStringLiteral("Font"));
     FontColor = letters.colour;
     QFont f = letters.font;
     f.setPointSize(scaledFontSize(letters.font.pointSize()));
@@ -201,7 +201,11 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
         const QFontMetrics metrics = painter.fontMetrics();
         const int left = x0 + (CellSize - metrics.horizontalAdvance(text)) / 2;
         const int top = y0 + (CellSize - metrics.height()) / 2;
+        // A font larger than the square must not paint over its neighbours.
+        painter.save();
+        painter.setClipRect(x0 + 1, y0 + 1, CellSize - 1, CellSize - 1);
         painter.drawText(QPoint(left, top + metrics.ascent()), text);
+        painter.restore();
     }
 
     const int centre = side() / 2 + 1;
@@ -337,7 +341,7 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
     CellSize = std::max(kMinCellSize, width() / n);
     setClientSize(CellSize * n + 1);
     QFont f = font();
-    f.setPointSize(scaledFontSize(ReadSetting(QStringLiteral("FontSize"), 16)));
+    f.setPointSize(scaledFontSize(ReadValidNumber(QStringLiteral("FontSize"))));
     setFont(f);
     FormPaint();
 }

@@ -99,7 +99,8 @@ void NewPuzzle(int size, char mode, PuzzleRecord& record) {
     for (auto& clue : record.Clues)
         clue.clear();
     record.Byline.setBytes(encodeCp1252Lossy(ReadSetting(QStringLiteral("Name"), QString()).left(kBylineCapacity)));
-    record.Language = std::uint8_t(ReadSetting(QStringLiteral("GridLanguage"), 0));
+    // A language byte no program knows would go into the file.
+    record.Language = std::uint8_t(ReadValidNumber(QStringLiteral("GridLanguage")));
 }
 
 QString puzzleName(const QString& path) {

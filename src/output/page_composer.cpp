@@ -4,6 +4,7 @@
 #include "curl_quotes.h"
 #include "grid_geometry.h"
 #include "page_surface.h"
+#include "settings_catalog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,19 @@ QString squareLetter(std::uint8_t code) {
     return QString(QChar(cp1252ToUnicode(code)));
 }
 
+int keptTo(const char* setting, int value) { return clampToSetting(settingInfo(QLatin1String(setting)), value); }
+
+// The sizes and margins kept to the values the settings accept, whoever
+// filled them in, so that no measure of the layout overflows and every line
+// stays on the sheet.
+PageSettings keptInRange(PageSettings s) {
+    s.manuscriptFont.size = keptTo("MSFontSize", s.manuscriptFont.size);
+    s.puzzlePageFont.size = keptTo("PPFontSize", s.puzzlePageFont.size);
+    s.pageBottomMargin = keptTo("PageBottomMargin", s.pageBottomMargin);
+    s.pageLength = keptTo("PageLength", s.pageLength);
+    return s;
+}
+
 class PageComposer {
 public:
     PageComposer(const PuzzleRecord& record, const PageSettings& settings, const PageOptions& options);
@@ -114,7 +128,7 @@ private:
     int clueTextX() { return x_ + nw_ + surface_.textWidth(QStringLiteral("N")); }
 
     const PuzzleRecord& record_;
-    const PageSettings& settings_;
+    const PageSettings settings_;
     const PageOptions& options_;
     const DesignRules rules_;
     PageSurface surface_;
@@ -137,7 +151,7 @@ private:
 
 PageComposer::PageComposer(const PuzzleRecord& record, const PageSettings& settings, const PageOptions& options)
     : record_(record),
-      settings_(settings),
+      settings_(keptInRange(settings)),
       options_(options),
       rules_(rulesFor(options.design)),
       surface_(rules_.units, pageSheetSize(options.design, settings.paperSize).width(),
@@ -179,7 +193,9 @@ QString PageComposer::clueText(const Entry& entry) const {
 }
 
 int PageComposer::bottomMargin() const {
-    return options_.design == PageDesign::Pdf ? settings_.pageBottomMargin : options_.bottomMargin;
+    // The preview's box has the range of the setting it stands for.
+    return options_.design == PageDesign::Pdf ? settings_.pageBottomMargin
+                                              : keptTo("PageBottomMargin", options_.bottomMargin);
 }
 
 void PageComposer::ComposePages() {

@@ -10,13 +10,13 @@
 #include "puzzle_state.h"
 #include "screen_metrics.h"
 #include "settings.h"
+#include "settings_catalog.h"
 #include "wait.h"
 
 #include <algorithm>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,7 +155,9 @@ PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, 
     auto* marginRow = new QHBoxLayout;
     MarginEd = new QSpinBox;
     MarginEd->setObjectName(QStringLiteral("MarginEd"));
-    MarginEd->setRange(1, 9);
+    // Lines, as the bottom margin setting the PDF takes in its place.
+    const SettingInfo& margin = settingInfo(QStringLiteral("PageBottomMargin"));
+    MarginEd->setRange(margin.minimum, margin.maximum);
     MarginEd->setValue(1);
     marginRow->addWidget(MarginEd);
     marginRow->addWidget(new QLabel(QStringLiteral("Bottom margin")));
@@ -191,12 +193,6 @@ PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, 
     connect(MsFontBtn, &QPushButton::clicked, this, &PagePreviewForm::MsFontBtnClick);
     connect(PuzzPgFontBtn, &QPushButton::clicked, this, &PagePreviewForm::PuzzPgFontBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    chooseFont = [this](const QFont& current, const QString& title) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, current, this, title);
-        return ok ? std::optional<QFont>(f) : std::nullopt;
-    };
 }
 
 void PagePreviewForm::addActionButton(QPushButton* button) {
@@ -305,27 +301,28 @@ void PagePreviewForm::RedrawBtnClick() {
     compose();
 }
 
-void PagePreviewForm::fontButton(const char* prefix, const QString& defaultName, int defaultSize,
-                                 const QString& title) {
+void PagePreviewForm::fontButton(const char* prefix, const QString& title) {
     const QString p = QLatin1String(prefix);
+    const QString name = p + QStringLiteral("FontName");
+    const QString size = p + QStringLiteral("FontSize");
+    const QString style = p + QStringLiteral("FontStyle");
+    const QString colour = p + QStringLiteral("FontColor");
     try {
-        QFont current(ReadSetting(p + QStringLiteral("FontName"), defaultName));
-        current.setPointSize(std::max(1, ReadSetting(p + QStringLiteral("FontSize"), defaultSize)));
-        const int style = ReadSetting(p + QStringLiteral("FontStyle"), 0);
-        current.setBold(style & 1);
-        current.setItalic(style & 2);
-        current.setUnderline(style & 4);
-        current.setStrikeOut(style & 8);
-        const QString colour = ReadSetting(p + QStringLiteral("FontColor"), "clBlack");
-        const std::optional<QFont> chosen = chooseFont(current, title);
+        FontRequest request;
+        request.title = title;
+        request.current = FontSelection{ReadValidText(name), ReadValidNumber(size), ReadValidNumber(style),
+                                        ReadValidText(colour)};
+        // The font window shows a face the system lacks by its stand-in and
+        // gives back what the user leaves untouched as it was given.
+        const std::optional<FontSelection> chosen = dialogs().chooseFont(request);
         if (!chosen)
             return;
-        const int newStyle = (chosen->bold() ? 1 : 0) | (chosen->italic() ? 2 : 0) | (chosen->underline() ? 4 : 0) |
-                             (chosen->strikeOut() ? 8 : 0);
-        WriteSetting(p + QStringLiteral("FontName"), chosen->family());
-        WriteSetting(p + QStringLiteral("FontStyle"), newStyle);
-        WriteSetting(p + QStringLiteral("FontSize"), std::max(1, chosen->pointSize()));
-        WriteSetting(p + QStringLiteral("FontColor"), colour);
+        if (*chosen != request.current) {
+            WriteSettings({{name, chosen->name},
+                           {style, qint32(chosen->style)},
+                           {size, qint32(clampToSetting(settingInfo(size), chosen->size))},
+                           {colour, parseColourText(chosen->colour) ? chosen->colour : request.current.colour}});
+        }
     } catch (const std::exception& e) {
         ShowAttention(QString::fromStdString(e.what()));
         return;
@@ -333,13 +330,9 @@ void PagePreviewForm::fontButton(const char* prefix, const QString& defaultName,
     compose();
 }
 
-void PagePreviewForm::MsFontBtnClick() {
-    fontButton("MS", QStringLiteral("Courier New"), 12, QStringLiteral("Manuscript Font"));
-}
+void PagePreviewForm::MsFontBtnClick() { fontButton("MS", QStringLiteral("Manuscript Font")); }
 
-void PagePreviewForm::PuzzPgFontBtnClick() {
-    fontButton("PP", QStringLiteral("Times New Roman"), 9, QStringLiteral("Puzzle Page Font"));
-}
+void PagePreviewForm::PuzzPgFontBtnClick() { fontButton("PP", QStringLiteral("Puzzle Page Font")); }
 
 void PagePreviewForm::ShowPrintProgress() {
     PrintBar->setValue(0);

@@ -5,10 +5,6 @@
 #include "puzzle_record.h"
 
 #include <QDialog>
-#include <QFont>
-
-#include <functional>
-#include <optional>
 
 class QBuffer;
 class QCheckBox;
@@ -56,9 +52,6 @@ public:
     QPushButton* RedrawBtn;
     QPushButton* CloseBtn;
 
-    // The font dialog; tests answer for the user. Empty optional: cancelled.
-    std::function<std::optional<QFont>(const QFont& current, const QString& title)> chooseFont;
-
     const PageDocument& document() const { return document_; }
     int pageCount() const { return int(document_.pages.size()); }
     // 1 for the first page.
@@ -102,7 +95,9 @@ protected:
 
 private:
     void watchPagingKeys();
-    void fontButton(const char* prefix, const QString& defaultName, int defaultSize, const QString& title);
+    // Chooses the font kept in the settings PREFIX + "FontName", "FontSize",
+    // "FontStyle" and "FontColor"; an OK that changes nothing stores nothing.
+    void fontButton(const char* prefix, const QString& title);
 
     QWidget* panel_;
     bool shown_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour_text.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -23,11 +25,6 @@ public:
 // the same 32-bit value. Anything else raises ColourNameError.
 QColor colourFromName(const QString& text);
 
-// The sixteen standard colours by name, in the order of a colour palette:
-// black, maroon, green, olive, navy, purple, teal, silver, gray, red, lime,
-// yellow, blue, fuchsia, aqua, white.
-const QStringList& standardColourNames();
-
 // The standard name of a colour when it has one ("clRed"), otherwise
 // "$00BBGGRR" in upper-case hexadecimal. Alpha is ignored.
 QString colourToName(const QColor& colour);
@@ -37,16 +34,16 @@ QString colourToName(const QColor& colour);
 namespace quadrel {
 
 // The colour a setting names; a setting that names no colour gives the
-// default, and the user is warned once per setting and value.
-QColor colourSetting(const QString& name, const char* defaultName);
+// catalogue's default, and the user is told once per setting and value.
+QColor colourSetting(const QString& name);
 
 // A font kept in four settings: PREFIX + "Name", "Size", "Style" (bits 1 bold,
-// 2 italic, 4 underline, 8 strike-out) and "Color".
+// 2 italic, 4 underline, 8 strike-out) and "Color". Each value the catalogue
+// does not accept gives its default there, as for a colour.
 struct FontSetting {
-    QFont font;      // in points; the size at least 1
+    QFont font; // in points
     QColor colour;
 };
-FontSetting fontSetting(const QString& prefix, const char* defaultName, int defaultSize,
-                        const char* defaultColour = "clBlack");
+FontSetting fontSetting(const QString& prefix);
 
 } // namespace quadrel

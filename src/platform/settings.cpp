@@ -38,6 +38,22 @@ void invalidType(const QString& name) {
     dialogs().showMessage(r);
 }
 
+// A value of the right type that is none of the setting's values: a hand edit
+// or an older program. Told once for each value it holds.
+void invalidValue(const QString& problem, const QString& shownDefault) {
+    static QSet<QString> told;
+    if (told.contains(problem))
+        return;
+    told.insert(problem);
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.text = QStringLiteral("In the settings file '%2', %1. Quadrel uses %3 instead until the setting is saved "
+                            "again.")
+                 .arg(problem, settingsFilePath(), shownDefault);
+    r.icon = MessageIcon::Warning;
+    dialogs().showMessage(r);
+}
+
 std::optional<RegistryValue> storedValue(const QString& name) {
     checkKnown(name);
     if (onDefaultsOnly())
@@ -84,6 +100,30 @@ int ReadSetting(const QString& name, int defaultValue) {
 }
 
 bool ReadSetting(const QString& name, bool defaultValue) { return ReadSetting(name, defaultValue ? -1 : 0) != 0; }
+
+int ReadValidSetting(const QString& name, int defaultValue) {
+    const int value = ReadSetting(name, defaultValue);
+    const QString problem = settingValueProblem(settingInfo(name), qint32(value));
+    if (problem.isEmpty())
+        return value;
+    invalidValue(problem, QString::number(defaultValue));
+    return defaultValue;
+}
+
+QString ReadValidSetting(const QString& name, const QString& defaultValue) {
+    const QString value = ReadSetting(name, defaultValue);
+    const QString problem = settingValueProblem(settingInfo(name), value);
+    if (problem.isEmpty())
+        return value;
+    invalidValue(problem, u'"' + defaultValue + u'"');
+    return defaultValue;
+}
+
+int ReadValidNumber(const QString& name) { return ReadValidSetting(name, settingInfo(name).number); }
+
+QString ReadValidText(const QString& name) {
+    return ReadValidSetting(name, QString::fromUtf8(settingInfo(name).text));
+}
 
 void WriteSetting(const QString& name, const QString& value) {
     checkKnown(name);

@@ -39,6 +39,15 @@ int ReadSetting(const QString& name, int defaultValue);
 // Any non-zero number counts as true.
 bool ReadSetting(const QString& name, bool defaultValue);
 
+// As ReadSetting, and a stored value the settings catalogue does not accept
+// (a number outside its range, a text that names no colour or no font) gives
+// the default as well; the user is told once for each such value.
+int ReadValidSetting(const QString& name, int defaultValue);
+QString ReadValidSetting(const QString& name, const QString& defaultValue);
+// The same with the catalogue's default.
+int ReadValidNumber(const QString& name);
+QString ReadValidText(const QString& name);
+
 // Numbers are stored as 32-bit values, true as -1. A failure raises
 // SettingsError "Failed to set data for '<name>'".
 void WriteSetting(const QString& name, const QString& value);

@@ -109,8 +109,6 @@ void storeEntry(QList<RegistryEntry>& entries, const QString& name, const Regist
     entries.append(RegistryEntry{name, value});
 }
 
-QString typeWord(SettingType type) { return type == SettingType::Text ? QStringLiteral("text") : QStringLiteral("a number"); }
-
 } // namespace
 
 BackupContent parseSettingsBackup(const QByteArray& bytes) {
@@ -249,11 +247,10 @@ BackupContent parseSettingsBackup(const QByteArray& bytes) {
                                                 : QString()));
             continue;
         }
-        const bool isText = std::holds_alternative<QString>(value);
-        if (isText != (info->type == SettingType::Text)) {
-            refuse(lineNo, QStringLiteral("\"%1\" must be %2, not %3")
-                               .arg(*name, typeWord(info->type),
-                                    isText ? QStringLiteral("text") : QStringLiteral("a number")));
+        // Stored, such a value would only give way to a default at every read.
+        const QString problem = settingValueProblem(*info, value);
+        if (!problem.isEmpty()) {
+            refuse(lineNo, problem);
             continue;
         }
         storeEntry(current->entries, *name, value);

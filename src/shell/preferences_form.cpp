@@ -6,6 +6,7 @@
 #include "screen_metrics.h"
 #include "settings.h"
 #include "settings_backup.h"
+#include "settings_catalog.h"
 #include "special_folders.h"
 #include "toolbar_icons.h"
 
@@ -73,6 +74,18 @@ QColor colourOrBlack(const QString& name) {
 }
 
 int itemIndexIn(int value, int count, int fallback) { return value >= 0 && value < count ? value : fallback; }
+
+// Defaults come from the settings catalogue, but for the few this window has
+// always shown differently from the windows that use them: the grid font at
+// 11 points (the grid draws 16) and the clue listings in Times New Roman at
+// 10 points (the lists use Arial at 11).
+constexpr int kGridFontSize = 11;
+constexpr const char* kListingsFontName = "Times New Roman";
+constexpr int kListingsFontSize = 10;
+
+const SettingInfo& info(const char* name) { return settingInfo(QLatin1String(name)); }
+int defaultNumber(const char* name) { return info(name).number; }
+QString defaultText(const char* name) { return QString::fromUtf8(info(name).text); }
 
 // Size x 1.7 rounded, two pixels between lines, at this screen's resolution:
 // as the clue lists measure their lines.
@@ -387,7 +400,7 @@ QWidget* TPreferencesForm::makeGeneralPage() {
     auto* history = new QGroupBox(QStringLiteral(" Limit History To "));
     RadioEd = new QSpinBox;
     RadioEd->setObjectName(QStringLiteral("RadioEd"));
-    RadioEd->setRange(3, 200);
+    RadioEd->setRange(info("HistoryMaximum").minimum, info("HistoryMaximum").maximum);
     auto* historyLayout = new QHBoxLayout(history);
     historyLayout->addWidget(RadioEd);
     historyLayout->addStretch(1);
@@ -635,33 +648,49 @@ void TPreferencesForm::showEvent(QShowEvent* event) {
 
 // ---- reading ----
 
-template <typename T> T TPreferencesForm::read(const char* name, T defaultValue) {
+int TPreferencesForm::readNumber(const char* name, int defaultValue) {
     try {
-        return ReadSetting(QString::fromLatin1(name), defaultValue);
+        const int value = ReadSetting(QString::fromLatin1(name), defaultValue);
+        const QString problem = settingValueProblem(info(name), qint32(value));
+        if (problem.isEmpty())
+            return value;
+        unreadable_.append(problem);
     } catch (const SettingsError& e) {
         unreadable_.append(QString::fromStdString(e.what()));
-        return defaultValue;
     }
+    return defaultValue;
 }
 
-QString TPreferencesForm::readColour(const char* name, const char* defaultName) {
-    const QString text = read(name, QString::fromLatin1(defaultName));
+int TPreferencesForm::readNumber(const char* name) { return readNumber(name, defaultNumber(name)); }
+
+QString TPreferencesForm::readText(const char* name, const QString& defaultValue) {
     try {
-        colourFromName(text);
-        return text;
-    } catch (const ColourNameError&) {
-        unreadable_.append(QStringLiteral("\"%1\" holds \"%2\", which is not a colour").arg(QLatin1String(name), text));
-        return QString::fromLatin1(defaultName);
+        const QString value = ReadSetting(QString::fromLatin1(name), defaultValue);
+        const QString problem = settingValueProblem(info(name), value);
+        if (problem.isEmpty())
+            return value;
+        unreadable_.append(problem);
+    } catch (const SettingsError& e) {
+        unreadable_.append(QString::fromStdString(e.what()));
     }
+    return defaultValue;
 }
 
-TPreferencesForm::EditedFont TPreferencesForm::readFont(const char* prefix, const char* defaultName, int defaultSize) {
+QString TPreferencesForm::readText(const char* name) { return readText(name, defaultText(name)); }
+
+TPreferencesForm::EditedFont TPreferencesForm::readFont(const char* prefix, const QString& defaultName, int defaultSize) {
     const QByteArray p(prefix);
     EditedFont out;
-    out.font = fontFrom(read((p + "Name").constData(), QString::fromLatin1(defaultName)),
-                        read((p + "Size").constData(), defaultSize), read((p + "Style").constData(), 0));
-    out.colour = readColour((p + "Color").constData(), "clBlack");
+    out.font = fontFrom(readText((p + "Name").constData(), defaultName), readNumber((p + "Size").constData(), defaultSize),
+                        readNumber((p + "Style").constData()));
+    out.colour = readText((p + "Color").constData());
     return out;
+}
+
+TPreferencesForm::EditedFont TPreferencesForm::defaultFont(const char* prefix, const QString& name, int size) {
+    const QByteArray p(prefix);
+    return EditedFont{fontFrom(name, size, defaultNumber((p + "Style").constData())),
+                      defaultText((p + "Color").constData())};
 }
 
 void TPreferencesForm::FormShow() {
@@ -673,38 +702,38 @@ void TPreferencesForm::FormShow() {
 }
 
 void TPreferencesForm::readAll() {
-    NewPuzzleRadio->setItemIndex(itemIndexIn(read("DefNewGridSize", 2), NewPuzzleRadio->count(), 2));
-    RadioEd->setValue(read("HistoryMaximum", 20));
-    CopyClipRadio->setItemIndex(itemIndexIn(read("DefClipOption", 3), CopyClipRadio->count(), 3));
-    MessageChk->setChecked(read("PlaySounds", 1) != 0);
-    PencilChk->setChecked(read("UseCursors", 0) != 0);
-    AllAcrossChk->setChecked(read("Threading", 0) != 0);
-    CountsChk->setChecked(read("EntryCounts", false));
-    LastEdChk->setChecked(read("OpenLastEdit", 0) != 0);
-    SlideWinChk->setChecked(read("SlideOn", true));
+    NewPuzzleRadio->setItemIndex(itemIndexIn(readNumber("DefNewGridSize"), NewPuzzleRadio->count(), 2));
+    RadioEd->setValue(readNumber("HistoryMaximum"));
+    CopyClipRadio->setItemIndex(itemIndexIn(readNumber("DefClipOption"), CopyClipRadio->count(), 3));
+    MessageChk->setChecked(readNumber("PlaySounds") != 0);
+    PencilChk->setChecked(readNumber("UseCursors") != 0);
+    AllAcrossChk->setChecked(readNumber("Threading") != 0);
+    CountsChk->setChecked(readNumber("EntryCounts") != 0);
+    LastEdChk->setChecked(readNumber("OpenLastEdit") != 0);
+    SlideWinChk->setChecked(readNumber("SlideOn") != 0);
 
-    filled_ = readColour("FilledSqColor", "clBlack");
-    blank_ = readColour("BlankSqColor", "clWhite");
-    highlight_ = readColour("HiliteSqColor", "clYellow");
-    gridFont_ = readFont("Font", "Arial", 11);
-    defsFont_ = readFont("DefsFont", "Times New Roman", 10);
-    autoFont_ = readFont("AutoFont", "Times New Roman", 11);
+    filled_ = readText("FilledSqColor");
+    blank_ = readText("BlankSqColor");
+    highlight_ = readText("HiliteSqColor");
+    gridFont_ = readFont("Font", defaultText("FontName"), kGridFontSize);
+    defsFont_ = readFont("DefsFont", QString::fromLatin1(kListingsFontName), kListingsFontSize);
+    autoFont_ = readFont("AutoFont", defaultText("AutoFontName"), defaultNumber("AutoFontSize"));
     showColours();
     showGridFont();
     showListingsFont();
     showEditorFont();
 
-    const bool userDesktop = read("UserDesktop", false);
+    const bool userDesktop = readNumber("UserDesktop") != 0;
     DeskChk->setChecked(false);
     DefDeskChk->setChecked(false);
     ck1->setVisible(userDesktop);
     ck2->setVisible(!userDesktop);
 
     readPrintPage();
-    PapersRadio->setItemIndex(itemIndexIn(read("PaperSize", 0), PapersRadio->count(), 0));
+    PapersRadio->setItemIndex(itemIndexIn(readNumber("PaperSize"), PapersRadio->count(), 0));
     readToolPaths();
     ToolTopChk->setChecked(false);
-    LangGroup->setItemIndex(itemIndexIn(read("GridLanguage", 0), LangGroup->count(), 0));
+    LangGroup->setItemIndex(itemIndexIn(readNumber("GridLanguage"), LangGroup->count(), 0));
 }
 
 void TPreferencesForm::readPrintPage() {
@@ -718,13 +747,13 @@ void TPreferencesForm::readPrintPage() {
         } catch (const SettingsError&) {
         }
         addressStored_.append(stored);
-        edits[i]->setText(read(names[i], QString()));
+        edits[i]->setText(readText(names[i]));
     }
 }
 
 void TPreferencesForm::readToolPaths() {
-    DictPathEd->setText(read("DictPath", QString()));
-    ThesPathEd->setText(read("ThesPath", QString()));
+    DictPathEd->setText(readText("DictPath"));
+    ThesPathEd->setText(readText("ThesPath"));
 }
 
 void TPreferencesForm::warnUnreadable() {
@@ -799,7 +828,11 @@ void TPreferencesForm::PrefGridPaint(QPainter& painter) {
             const int left = x + (c - metrics.horizontalAdvance(letter)) / 2;
             const int top = y + (c - metrics.height()) / 2;
             painter.setPen(gridFontColour());
+            // As in the grid window, a letter stays inside its square.
+            painter.save();
+            painter.setClipRect(x + 1, y + 1, c - 1, c - 1);
             painter.drawText(left, top + metrics.ascent(), letter);
+            painter.restore();
         }
     }
 }
@@ -818,14 +851,16 @@ void TPreferencesForm::ColorGrid1MouseUp(int cell, Qt::MouseButton button, Qt::K
 
 // ---- fonts ----
 
-bool TPreferencesForm::chooseFont(EditedFont& font, const QString& title) {
+bool TPreferencesForm::chooseFont(EditedFont& font, const char* prefix, const QString& title) {
     FontRequest request;
     request.title = title;
     request.current = FontSelection{font.font.family(), font.font.pointSize(), styleBits(font.font), font.colour};
     const std::optional<FontSelection> chosen = dialogs().chooseFont(request);
     if (!chosen)
         return false;
-    font.font = fontFrom(chosen->name, chosen->size, chosen->style);
+    // A size typed into the font window may be larger than the setting takes.
+    const int size = clampToSetting(info((QByteArray(prefix) + "Size").constData()), chosen->size);
+    font.font = fontFrom(chosen->name, size, chosen->style);
     try {
         colourFromName(chosen->colour);
         font.colour = chosen->colour;
@@ -835,17 +870,17 @@ bool TPreferencesForm::chooseFont(EditedFont& font, const QString& title) {
 }
 
 void TPreferencesForm::FontBtnClick() {
-    chooseFont(gridFont_, QStringLiteral("Grid Font"));
+    chooseFont(gridFont_, "Font", QStringLiteral("Grid Font"));
     showGridFont();
 }
 
 void TPreferencesForm::DefsFontBtnClick() {
-    if (chooseFont(defsFont_, QStringLiteral("Clue Listings Font")))
+    if (chooseFont(defsFont_, "DefsFont", QStringLiteral("Clue Listings Font")))
         showListingsFont();
 }
 
 void TPreferencesForm::AutoFontBtnClick() {
-    if (chooseFont(autoFont_, QStringLiteral("Dovazovu Font")))
+    if (chooseFont(autoFont_, "AutoFont", QStringLiteral("Dovazovu Font")))
         showEditorFont();
 }
 
@@ -915,25 +950,26 @@ void TPreferencesForm::BrowseToolsBtnClick(QPushButton* button) {
 void TPreferencesForm::DefaultsBtnClick() {
     switch (currentPage()) {
     case GeneralPage:
+        // Every box unticked but the sliding windows: the sound box too, unlike at Show.
         for (QCheckBox* box : {MessageChk, PencilChk, AllAcrossChk, CountsChk, LastEdChk})
             box->setChecked(false);
-        SlideWinChk->setChecked(true);
-        NewPuzzleRadio->setItemIndex(2);
-        RadioEd->setValue(20);
-        CopyClipRadio->setItemIndex(3);
+        SlideWinChk->setChecked(defaultNumber("SlideOn") != 0);
+        NewPuzzleRadio->setItemIndex(defaultNumber("DefNewGridSize"));
+        RadioEd->setValue(defaultNumber("HistoryMaximum"));
+        CopyClipRadio->setItemIndex(defaultNumber("DefClipOption"));
         break;
     case ViewPage:
-        blank_ = QStringLiteral("clWhite");
-        filled_ = QStringLiteral("clBlack");
-        highlight_ = QStringLiteral("clYellow");
-        gridFont_ = EditedFont{fontFrom(QStringLiteral("Arial"), 11, 0), QStringLiteral("clBlack")};
+        blank_ = defaultText("BlankSqColor");
+        filled_ = defaultText("FilledSqColor");
+        highlight_ = defaultText("HiliteSqColor");
+        gridFont_ = defaultFont("Font", defaultText("FontName"), kGridFontSize);
         showColours();
         showGridFont();
         setDesktopPair(false, true);
         break;
     case PrintPage:
         readPrintPage();
-        PapersRadio->setItemIndex(0);
+        PapersRadio->setItemIndex(defaultNumber("PaperSize"));
         warnUnreadable();
         break;
     case ToolsPage:
@@ -942,13 +978,13 @@ void TPreferencesForm::DefaultsBtnClick() {
         warnUnreadable();
         break;
     case FontsPage:
-        defsFont_ = EditedFont{fontFrom(QStringLiteral("Times New Roman"), 10, 0), QStringLiteral("clBlack")};
-        autoFont_ = EditedFont{fontFrom(QStringLiteral("Times New Roman"), 11, 0), QStringLiteral("clBlack")};
+        defsFont_ = defaultFont("DefsFont", QString::fromLatin1(kListingsFontName), kListingsFontSize);
+        autoFont_ = defaultFont("AutoFont", defaultText("AutoFontName"), defaultNumber("AutoFontSize"));
         showListingsFont();
         showEditorFont();
         break;
     case LanguagePage:
-        LangGroup->setItemIndex(0);
+        LangGroup->setItemIndex(defaultNumber("GridLanguage"));
         break;
     }
 }

@@ -184,14 +184,20 @@ private:
     void showListingsFont();
     void showEditorFont();
     void setDesktopPair(bool keep, bool useDefault);
-    bool chooseFont(EditedFont& font, const QString& title);
+    // `prefix` names the font's settings ("DefsFont").
+    bool chooseFont(EditedFont& font, const char* prefix, const QString& title);
     void warnUnreadable();
 
-    // Reads a setting; one that cannot be read shows its default and is
-    // listed for the user.
-    template <typename T> T read(const char* name, T defaultValue);
-    QString readColour(const char* name, const char* defaultName);
-    EditedFont readFont(const char* prefix, const char* defaultName, int defaultSize);
+    // Reads a setting, by default with the catalogue's default; one that
+    // cannot be read, or holds a value the catalogue does not accept, shows
+    // its default and is listed for the user.
+    int readNumber(const char* name, int defaultValue);
+    int readNumber(const char* name);
+    QString readText(const char* name, const QString& defaultValue);
+    QString readText(const char* name);
+    EditedFont readFont(const char* prefix, const QString& defaultName, int defaultSize);
+    // The font's defaults, with its style and colour from the catalogue.
+    static EditedFont defaultFont(const char* prefix, const QString& name, int size);
 
     int cellSize_;
     bool shown_ = false;

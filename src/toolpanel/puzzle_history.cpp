@@ -2,12 +2,14 @@
 
 #include "file_access.h"
 #include "settings.h"
+#include "settings_catalog.h"
 #include "special_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <functional>
 
 namespace quadrel {
@@ -123,7 +125,10 @@ QString setAsideUnusableHistory() {
 QStringList AddToHistory(const QString& path) {
     if (holdsLineBreak(path) || path.isEmpty())
         return readHistory();
-    const int maximum = qMax(ReadSetting("HistoryMaximum", 20), 1);
+    // Fewer lines than the Preferences window offers still work; more would
+    // only grow the file and the pane.
+    const SettingInfo& limit = settingInfo(QStringLiteral("HistoryMaximum"));
+    const int maximum = std::clamp(ReadSetting(QLatin1String(limit.name), limit.number), 1, limit.maximum);
     auto add = [&](QStringList& lines) {
         // A file written by other means may hold the path twice: all of them rise.
         const qsizetype found = lines.removeAll(path);

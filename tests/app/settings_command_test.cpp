@@ -73,6 +73,35 @@ TEST_F(SettingsCommand, ImportListsTheRefusalsAndChangesNothing) {
     EXPECT_EQ(fileBytes(settingsFilePath()), stored);
 }
 
+// The values of a damaged backup that used to be stored as they stood.
+TEST_F(SettingsCommand, ImportNamesEveryValueTheProgramCannotUseAndChangesNothing) {
+    QTemporaryDir dir;
+    WriteSetting("FontSize", 14);
+    const QByteArray stored = fileBytes(settingsFilePath());
+    const QString file = dir.filePath("bad.reg");
+    writeFileBytes(file, "Windows Registry Editor Version 5.00\r\n\r\n"
+                         "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
+                         "\"FontSize\"=dword:00000000\r\n"
+                         "\"FilledSqColor\"=\"clNotAColour\"\r\n"
+                         "\"HistoryMaximum\"=dword:00001000\r\n"
+                         "\"DefNewGridSize\"=dword:00000009\r\n"
+                         "\"GridLanguage\"=dword:0000002a\r\n"
+                         "\"PaperSize\"=dword:00000007\r\n"
+                         "\"PageLength\"=dword:7fffffff\r\n"
+                         "\"Name\"=\"Zoe\"\r\n");
+    const Outcome run = quadrelSettings({"import", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, QString());
+    int line = 4;
+    for (const char* name : {"FontSize", "FilledSqColor", "HistoryMaximum", "DefNewGridSize", "GridLanguage",
+                             "PaperSize", "PageLength"}) {
+        EXPECT_TRUE(run.err.contains(QStringLiteral("  line %1: \"%2\" holds ").arg(line++).arg(QLatin1String(name))))
+            << name << "\n" << run.err.toStdString();
+    }
+    EXPECT_EQ(run.err.count(u'\n'), 8); // the heading and one line a value
+    EXPECT_EQ(fileBytes(settingsFilePath()), stored);
+}
+
 TEST_F(SettingsCommand, MistakesInTheCommandAreUsageErrors) {
     QTemporaryDir dir;
     const struct {

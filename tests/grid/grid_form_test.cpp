@@ -607,6 +607,43 @@ TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
     }
 }
 
+// However large the grid font, a letter never paints over its neighbours: the
+// largest size the settings take is clipped to the square, and a larger one
+// written by hand reads as the default.
+TEST_F(GridFormTest, ALetterStaysInsideItsSquare) {
+    test::FakeDialogs fake;
+    installDialogs(&fake);
+    for (const int size : {72, 400}) {
+        SCOPED_TRACE(size);
+        WriteSetting(QStringLiteral("FontSize"), size);
+        PuzzleRecord record = makeRecord({"...", ".W.", "..."});
+        PuzzleDocument document(record);
+        TRoz7GridForm form(document);
+        form.FormShow();
+        EXPECT_EQ(form.font().pointSize(), size == 72 ? 72 : 16);
+        const QImage image = form.grab().toImage();
+        const auto inkIn = [&](int c, int r) {
+            int ink = 0;
+            for (int y = (r - 1) * 30 + 1; y < r * 30; ++y) {
+                for (int x = (c - 1) * 30 + 1; x < c * 30; ++x)
+                    ink += qGray(image.pixel(x, y)) < 128;
+            }
+            return ink;
+        };
+        EXPECT_GT(inkIn(2, 2), 20);
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 3; ++c) {
+                if (c != 2 || r != 2) {
+                    EXPECT_EQ(inkIn(c, r), 0) << "square " << c << "," << r;
+                }
+            }
+        }
+    }
+    ASSERT_EQ(fake.messages.size(), 1);
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("\"FontSize\" holds 400")));
+    installDialogs(nullptr);
+}
+
 } // namespace
 
 TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {

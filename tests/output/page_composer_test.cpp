@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 
+#include <limits>
+
 using namespace quadrel;
 using namespace quadrel::test;
 
@@ -68,6 +70,26 @@ QString clueAfter(const Page& page, const QString& number, const QString& family
         text += t.text;
     }
     return text;
+}
+
+// Every page holds something, and every operation lies in the printable area.
+void expectEveryPageOnTheSheet(const PageDocument& doc) {
+    const int w = doc.printableWidth();
+    const int h = doc.printableHeight();
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+        EXPECT_FALSE(doc.pages[p].empty()) << "page " << p + 1;
+        for (const PageOp& op : doc.pages[p]) {
+            if (const auto* t = std::get_if<TextOp>(&op)) {
+                EXPECT_TRUE(t->x >= 0 && t->y >= 0 && t->x + t->width <= w && t->y + t->height <= h)
+                    << "page " << p + 1 << " '" << t->text.toStdString() << "' at " << t->x << "," << t->y;
+            } else if (const auto* r = std::get_if<RectOp>(&op)) {
+                EXPECT_TRUE(r->x1 >= 0 && r->y1 >= 0 && r->x2 <= w && r->y2 <= h) << "page " << p + 1;
+            } else {
+                const auto& l = std::get<LineOp>(op);
+                EXPECT_TRUE(l.x1 >= 0 && l.y1 >= 0 && l.x2 <= w && l.y2 <= h) << "page " << p + 1;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -650,25 +672,55 @@ TEST(PageComposer, NothingIsDrawnOutsideTheSheet) {
         options.printerMargins = c.printer;
         const PuzzleRecord record = fixture(c.fixture);
         const PageDocument doc = ComposePages(record, settings, options);
-        const int w = doc.printableWidth();
-        const int h = doc.printableHeight();
-        for (size_t p = 0; p < doc.pages.size(); ++p) {
-            EXPECT_FALSE(doc.pages[p].empty()) << "page " << p + 1;
-            for (const PageOp& op : doc.pages[p]) {
-                if (const auto* t = std::get_if<TextOp>(&op)) {
-                    EXPECT_TRUE(t->x >= 0 && t->y >= 0 && t->x + t->width <= w && t->y + t->height <= h)
-                        << "page " << p + 1 << " '" << t->text.toStdString() << "' at " << t->x << "," << t->y;
-                } else if (const auto* r = std::get_if<RectOp>(&op)) {
-                    EXPECT_TRUE(r->x1 >= 0 && r->y1 >= 0 && r->x2 <= w && r->y2 <= h) << "page " << p + 1;
-                } else {
-                    const auto& l = std::get<LineOp>(op);
-                    EXPECT_TRUE(l.x1 >= 0 && l.y1 >= 0 && l.x2 <= w && l.y2 <= h) << "page " << p + 1;
-                }
-            }
-        }
+        expectEveryPageOnTheSheet(doc);
         // Every clue is there once.
         EXPECT_EQ(clueNumbers(doc, QStringLiteral("Times New Roman")).size(), NumberEntries(record).size());
     }
+}
+
+// Sizes and margins beyond what the settings take (a hand-edited file, a
+// caller's own values) are composed as the nearest ones taken: no measure of
+// the layout overflows, and the pages are those of sane settings.
+TEST(PageComposer, SettingsBeyondTheirRangesComposeAsTheNearestTaken) {
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const struct Case {
+        PageDesign design;
+        int manuscriptSize, clueSize, margin; // beyond the ranges
+        int takenManuscriptSize, takenClueSize, takenMargin;
+    } cases[] = {
+        {PageDesign::Pdf, 12, 9, most, 12, 9, 9}, // PageLength and PageBottomMargin
+        {PageDesign::Pdf, 12, 9, least, 12, 9, 1},
+        {PageDesign::Print, 12, 9, most, 12, 9, 9}, // the preview's bottom margin
+        {PageDesign::Print, 0, -5, 0, 1, 1, 1},
+        {PageDesign::Print, most, most, 1, 24, 24, 1},
+        {PageDesign::Pdf, least, 400, least, 1, 24, 1},
+    };
+    const PuzzleRecord record = fixture("full23.xwd");
+    const auto compose = [&](PageDesign design, int manuscriptSize, int clueSize, int margin,
+                             PageChoices pages = PageChoices{true, true, true, true, true}) {
+        PageSettings settings;
+        settings.manuscriptFont.size = manuscriptSize;
+        settings.puzzlePageFont.size = clueSize;
+        settings.pageBottomMargin = settings.pageLength = margin;
+        PageOptions options = optionsFor(design, pages);
+        options.bottomMargin = margin;
+        return ComposePages(record, settings, options);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "design " << int(c.design) << " sizes " << c.manuscriptSize << ", "
+                                        << c.clueSize << " margin " << c.margin);
+        const PageDocument doc = compose(c.design, c.manuscriptSize, c.clueSize, c.margin);
+        const PageDocument taken = compose(c.design, c.takenManuscriptSize, c.takenClueSize, c.takenMargin);
+        EXPECT_EQ(doc.pages.size(), taken.pages.size());
+        EXPECT_EQ(pageDocumentJson(doc), pageDocumentJson(taken));
+        expectEveryPageOnTheSheet(doc);
+    }
+    // The page length that ran a PDF to 38 pages: the puzzle page of the
+    // largest grid needs at most one continuation page more than by default.
+    const PageChoices puzzlePage = only(&PageChoices::puzzlePage);
+    EXPECT_LE(compose(PageDesign::Pdf, 12, 9, most, puzzlePage).pages.size(),
+              compose(PageDesign::Pdf, 12, 9, 1, puzzlePage).pages.size() + 1);
 }
 
 // The layouts assume the metrics of the fonts they name; on Linux the

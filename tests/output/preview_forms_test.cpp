@@ -4,9 +4,15 @@
 #include "preview_forms.h"
 #include "puzzle_file.h"
 #include "settings.h"
+#include "settings_catalog.h"
 #include "wait.h"
+#include "widget_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -20,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -144,16 +151,10 @@ TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
     form.MSChk->setChecked(false);
     form.PPChk->setChecked(true);
     form.RedrawBtnClick();
-    QString offered;
-    form.chooseFont = [&](const QFont& current, const QString&) -> std::optional<QFont> {
-        offered = current.family();
-        QFont f(QStringLiteral("Courier New"));
-        f.setPointSize(10);
-        f.setItalic(true);
-        return f;
-    };
+    fake.fonts.append(FontSelection{QStringLiteral("Courier New"), 10, 2, QStringLiteral("clBlack")});
     QTest::mouseClick(form.PuzzPgFontBtn, Qt::LeftButton);
-    EXPECT_EQ(offered, QStringLiteral("Times New Roman"));
+    ASSERT_EQ(fake.fontRequests.size(), 1);
+    EXPECT_EQ(fake.fontRequests[0].current.name, QStringLiteral("Times New Roman"));
     EXPECT_EQ(ReadSetting(QStringLiteral("PPFontName"), ""), QStringLiteral("Courier New"));
     EXPECT_EQ(ReadSetting(QStringLiteral("PPFontSize"), 0), 10);
     EXPECT_EQ(ReadSetting(QStringLiteral("PPFontStyle"), 0), 2);
@@ -172,9 +173,60 @@ TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
     EXPECT_GT(inNewFont, 2 * 76); // every clue number and text
 
     // Cancelling changes nothing.
-    form.chooseFont = [](const QFont&, const QString&) { return std::optional<QFont>(); };
     QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    EXPECT_EQ(fake.fontRequests.size(), 2);
     EXPECT_EQ(ReadSetting(QStringLiteral("MSFontName"), "none"), QStringLiteral("none"));
+}
+
+// The font window starts from the font as stored, and an OK that changes
+// nothing stores nothing: not the defaults, not the face standing in.
+TEST_F(PreviewForms, TheFontWindowStartsFromTheStoredFontAndAnUntouchedOkStoresNothing) {
+    WriteSettings({{QStringLiteral("PPFontName"), QStringLiteral("Georgia")}, {QStringLiteral("PPFontSize"), 11},
+                   {QStringLiteral("PPFontStyle"), 1}, {QStringLiteral("PPFontColor"), QStringLiteral("clNavy")}});
+    const QByteArray stored = fileBytes(settingsFilePath());
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    const struct {
+        QPushButton* button;
+        FontSelection current;
+    } cases[] = {
+        {form.MsFontBtn, {QStringLiteral("Courier New"), 12, 0, QStringLiteral("clBlack")}}, // nothing stored
+        {form.PuzzPgFontBtn, {QStringLiteral("Georgia"), 11, 1, QStringLiteral("clNavy")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        fake.fontRequests.clear();
+        fake.fonts = {c.current};
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(fake.fontRequests.size(), 1);
+        EXPECT_EQ(fake.fontRequests[0].current, c.current);
+        EXPECT_EQ(fileBytes(settingsFilePath()), stored);
+    }
+    // The real window shows the face that stands in for Courier New, not the
+    // toolkit's first family, and gives back the name as stored.
+    WidgetDialogs real;
+    installDialogs(&real);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->findChild<QFontDialog*>()->currentFont().family();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    installDialogs(&fake);
+    EXPECT_EQ(shown, QFontInfo(QFont(QStringLiteral("Courier New"))).family());
+    EXPECT_EQ(fileBytes(settingsFilePath()), stored);
+}
+
+// A size typed into the font window beyond what the pages take is stored as
+// the largest they take.
+TEST_F(PreviewForms, AFontSizeBeyondTheRangeIsStoredAsItsLimit) {
+    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    form.show();
+    fake.fonts = {FontSelection{QStringLiteral("Courier New"), 400, 0, QStringLiteral("clBlack")}};
+    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    EXPECT_EQ(ReadSetting(QStringLiteral("MSFontSize"), 0), settingInfo(QStringLiteral("MSFontSize")).maximum);
 }
 
 TEST_F(PreviewForms, PrintSendsEveryPageTheChosenNumberOfTimes) {

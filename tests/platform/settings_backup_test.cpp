@@ -227,6 +227,74 @@ TEST_F(SettingsRestore, ADamagedOrMistypedFileChangesNothingAndSaysWhy) {
     }
 }
 
+// A value of the right type that no reader could use is refused by name, as
+// a value of the wrong type is.
+TEST_F(SettingsRestore, AValueOutsideWhatTheSettingTakesIsRefusedByName) {
+    WriteSetting("FontName", "Arial");
+    const QByteArray before = fileBytes(settingsFilePath());
+    struct Case {
+        QByteArray line;
+        const char* why; // empty: restored
+    };
+    const Case cases[] = {
+        {"\"FontSize\"=dword:00000000", "\"FontSize\" holds 0, which is not a number from 1 to 72"},
+        {"\"FontSize\"=dword:00000001", ""},
+        {"\"FontSize\"=dword:00000048", ""},
+        {"\"FontSize\"=dword:00000049", "\"FontSize\" holds 73"},
+        {"\"MSFontSize\"=dword:00000018", ""},
+        {"\"MSFontSize\"=dword:00000019", "\"MSFontSize\" holds 25, which is not a number from 1 to 24"},
+        {"\"PPFontSize\"=dword:ffffffff", "\"PPFontSize\" holds -1"},
+        {"\"FontStyle\"=dword:00000010", "\"FontStyle\" holds 16, which is not a number from 0 to 15"},
+        {"\"FilledSqColor\"=\"clNotAColour\"", "\"FilledSqColor\" holds \"clNotAColour\", which is not a colour"},
+        {"\"FilledSqColor\"=\"$00FF8000\"", ""},
+        {"\"HiliteSqColor\"=\"clBtnFace\"", ""},
+        {"\"FontColor\"=\"$FF0000FF\"", "\"FontColor\" holds \"$FF0000FF\", which is not a colour"},
+        {"\"HistoryMaximum\"=dword:00001000", "\"HistoryMaximum\" holds 4096, which is not a number from 3 to 200"},
+        {"\"HistoryMaximum\"=dword:00000002", "\"HistoryMaximum\" holds 2"},
+        {"\"HistoryMaximum\"=dword:00000003", ""},
+        {"\"HistoryMaximum\"=dword:000000c8", ""},
+        {"\"DefNewGridSize\"=dword:00000009", "\"DefNewGridSize\" holds 9, which is not a number from 0 to 6"},
+        {"\"DefNewGridSize\"=dword:00000006", ""},
+        {"\"DefClipOption\"=dword:00000004", "\"DefClipOption\" holds 4"},
+        {"\"GridLanguage\"=dword:0000002a", "\"GridLanguage\" holds 42, which is not a number from 0 to 8"},
+        {"\"GridLanguage\"=dword:00000008", ""},
+        {"\"PaperSize\"=dword:00000007", "\"PaperSize\" holds 7, which is not a number from 0 to 1"},
+        {"\"PageLength\"=dword:7fffffff", "\"PageLength\" holds 2147483647, which is not a number from 1 to 9"},
+        {"\"PageBottomMargin\"=dword:00000000", "\"PageBottomMargin\" holds 0"},
+        {"\"PageBottomMargin\"=dword:00000009", ""},
+        {"\"SlideOn\"=dword:00000005", "\"SlideOn\" holds 5, which is neither 0 (off) nor 1 or -1 (on)"},
+        {"\"SlideOn\"=dword:00000001", ""}, // written by hand, read as true like -1
+        {"\"PlaySounds\"=dword:ffffffff", ""},
+        {"\"FontName\"=\"\"", "\"FontName\" must name a font, not be empty"},
+        {"\"UserLeft\"=dword:ffff8000", ""},
+        {"\"UserWidth\"=dword:00010000", "\"UserWidth\" holds 65536, which is not a number from 1 to 32767"},
+        {"\"Add1\"=\"\"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        const RestorePlan plan = planSettingsRestore(kHead + c.line + "\r\n");
+        if (*c.why == 0) {
+            EXPECT_FALSE(plan.refused()) << plan.refusals.join(u'\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(plan.refusals.size(), 1);
+        EXPECT_TRUE(plan.refusals[0].startsWith(QStringLiteral("line 4: ") + QString::fromUtf8(c.why)))
+            << plan.refusals[0].toStdString();
+        applySettingsRestore(plan);
+        EXPECT_EQ(fileBytes(settingsFilePath()), before);
+    }
+
+    // Several at once: each is named, and the good values beside them are not restored either.
+    const RestorePlan plan = planSettingsRestore(kHead + "\"FontSize\"=dword:00000000\r\n"
+                                                         "\"Name\"=\"Zoe\"\r\n"
+                                                         "\"GridLanguage\"=dword:0000002a\r\n"
+                                                         "\"FilledSqColor\"=\"clNotAColour\"\r\n");
+    EXPECT_EQ(plan.refusals.size(), 3);
+    EXPECT_TRUE(plan.changes.isEmpty());
+    applySettingsRestore(plan);
+    EXPECT_EQ(fileBytes(settingsFilePath()), before);
+}
+
 TEST_F(SettingsRestore, AFileThatCannotBeReadIsRefused) {
     QTemporaryDir dir;
     const RestorePlan missing = planSettingsRestoreFile(dir.filePath("none.reg"));

@@ -82,6 +82,28 @@ TEST_F(Settings, AValueOfTheWrongTypeGivesTheDefaultAndIsReportedOnce) {
     installDialogs(nullptr);
 }
 
+// A hand-edited value the setting cannot take reads as the default, as a
+// value of the wrong type does, and the user hears of each value once.
+TEST_F(Settings, AValueTheSettingCannotTakeGivesTheDefaultAndIsReportedOnce) {
+    quadrel::test::FakeDialogs dialogs;
+    installDialogs(&dialogs);
+    WriteSettings({{"FontSize", 400}, {"GridLanguage", 4}, {"FontColor", "clNotAColour"}, {"MSFontName", " "}});
+    EXPECT_EQ(ReadValidNumber("FontSize"), 16);
+    EXPECT_EQ(ReadValidSetting("FontSize", 11), 11);
+    EXPECT_EQ(ReadSetting("FontSize", 16), 400); // what is stored stays readable as it is
+    EXPECT_EQ(ReadValidNumber("GridLanguage"), 4);
+    EXPECT_EQ(ReadValidText("FontColor"), QStringLiteral("clBlack"));
+    EXPECT_EQ(ReadValidText("MSFontName"), QStringLiteral("Courier New"));
+    EXPECT_EQ(ReadValidText("DefsFontName"), QStringLiteral("Arial")); // absent
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("\"FontSize\" holds 400, which is not a number from 1 to 72")))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs.messages[0].text.endsWith(QStringLiteral("Quadrel uses 16 instead until the setting is saved again.")));
+    EXPECT_TRUE(dialogs.messages[1].text.contains(QStringLiteral("\"FontColor\" holds \"clNotAColour\"")));
+    EXPECT_EQ(dialogs.messages[2].icon, MessageIcon::Warning);
+    installDialogs(nullptr);
+}
+
 TEST_F(Settings, OnDefaultsOnlyNothingIsReadOrWritten) {
     WriteSetting("FontSize", 12);
     const QByteArray before = quadrel::test::fileBytes(settingsFilePath());
@@ -309,6 +331,17 @@ TEST(SettingsCatalog, ListsEveryValueOnceWithItsType) {
     EXPECT_EQ(findSetting("SlideOn")->type, SettingType::Boolean);
     EXPECT_TRUE(findSetting("BankDataFile")->inToolsKey);
     EXPECT_EQ(findSetting("NoSuchValue"), nullptr);
+}
+
+// An absent value reads as the catalogue's default without a word, so every
+// default must be one of its setting's values.
+TEST(SettingsCatalog, EveryDefaultIsOneOfItsSettingsValues) {
+    for (const SettingInfo& info : settingsCatalog()) {
+        const QString name = QString::fromLatin1(info.name);
+        if (name == QLatin1String("UserWidth") || name == QLatin1String("UserHeight"))
+            continue; // measured from the screen by their reader
+        EXPECT_EQ(settingValueProblem(info, settingDefault(info)), QString()) << info.name;
+    }
 }
 
 TEST(SpecialFolders, AppDataAndDocumentsFollowTheUsersFolders) {

@@ -13,6 +13,7 @@
 #include "screen_metrics.h"
 #include "settings.h"
 #include "settings_backup.h"
+#include "settings_catalog.h"
 #include "settings_commands.h"
 #include "sound_seam.h"
 #include "test_support.h"
@@ -626,6 +627,33 @@ TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
     f.SaveBtn->click();
     EXPECT_EQ(ReadSetting("FontSize", 0), 11);
     EXPECT_EQ(ReadSetting("FilledSqColor", ""), QStringLiteral("clBlack"));
+}
+
+// Values of the right type that no control can show (a hand edit, an old
+// backup): each shows its default and is named, and Save stores only values
+// the settings take, a font size typed too large included.
+TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed) {
+    WriteSettings({{"HistoryMaximum", 4096}, {"GridLanguage", 42}, {"FontSize", 0}, {"SlideOn", 5},
+                   {"AutoFontName", ""}});
+    TPreferencesForm& f = show();
+    EXPECT_EQ(f.RadioEd->value(), 20);
+    EXPECT_EQ(f.LangGroup->itemIndex(), 0);
+    EXPECT_EQ(f.gridFont().pointSize(), 11);
+    EXPECT_TRUE(f.SlideWinChk->isChecked());
+    EXPECT_EQ(f.editorFont().family(), QStringLiteral("Times New Roman"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    for (const char* named : {"\"HistoryMaximum\" holds 4096", "\"GridLanguage\" holds 42", "\"FontSize\" holds 0",
+                              "\"SlideOn\" holds 5", "\"AutoFontName\" must name a font"})
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QString::fromLatin1(named))) << named;
+
+    dialogs.fonts.append(FontSelection{"Verdana", 400, 0, "clBlack"});
+    f.DefsFontBtnClick();
+    f.SaveBtn->click();
+    for (const RegistryEntry& e : storedEntries()) {
+        EXPECT_EQ(settingValueProblem(settingInfo(e.name), e.value), QString()) << e.name.toStdString();
+    }
+    EXPECT_EQ(ReadSetting("DefsFontSize", 0), settingInfo("DefsFontSize").maximum);
+    EXPECT_EQ(ReadSetting("HistoryMaximum", 0), 20);
 }
 
 TEST_F(PreferencesForm, ASaveThatFailsSaysSoKeepsTheWindowAndWritesNothing) {
