@@ -89,6 +89,11 @@ QAction* button(QToolBar* bar, const char* name, ClueIcon icon, const QString& h
     if (QWidget* w = bar->widgetForAction(a)) {
         w->setFixedSize(kButtonSize, kButtonSize);
         w->setToolTip(QString());
+        // A picture alone says nothing to a screen reader: the hint names it.
+        QString name = hint;
+        if (name.endsWith(u'.'))
+            name.chop(1);
+        w->setAccessibleName(name);
     }
     return a;
 }
@@ -135,6 +140,7 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     CtBtn->setText(QStringLiteral("+"));
     CtBtn->setFixedSize(16, 16);
     CtBtn->setStatusTip(QStringLiteral("Add the letter count to the clue (Ctrl+N)."));
+    CtBtn->setAccessibleName(QStringLiteral("Add the letter count to the clue"));
     connect(CtBtn, &QToolButton::clicked, this, [this] { CtBtnClick(); });
 
     DefEdit = new QLineEdit(this);

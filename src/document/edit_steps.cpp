@@ -20,8 +20,18 @@ void RecordStep::redo() {
     applied_ = true;
 }
 
-SquaresStep::SquaresStep(PuzzleDocument& document, RecordDelta delta)
-    : RecordStep(document, std::move(delta), QStringLiteral("Black Square")) {}
+SquaresStep::SquaresStep(PuzzleDocument& document, RecordDelta delta, int stroke, bool continuesStroke)
+    : RecordStep(document, std::move(delta), QStringLiteral("Black Square"))
+    , stroke_(stroke)
+    , continuesStroke_(continuesStroke) {}
+
+bool SquaresStep::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const SquaresStep*>(other);
+    if (!next->continuesStroke_ || next->stroke_ != stroke_)
+        return false;
+    delta_.append(next->delta_);
+    return true;
+}
 
 LettersStep::LettersStep(PuzzleDocument& document, RecordDelta delta, TypingPlace place, Square began)
     : RecordStep(document, std::move(delta), QStringLiteral("Typing"))

@@ -35,9 +35,17 @@ struct TypingPlace {
     friend bool operator==(const TypingPlace&, const TypingPlace&) = default;
 };
 
+// Black squares set or cleared (with their mirrors). The squares of one drag
+// of the mouse are one step: each after the first continues the stroke.
 class SquaresStep : public RecordStep {
 public:
-    SquaresStep(PuzzleDocument& document, RecordDelta delta);
+    SquaresStep(PuzzleDocument& document, RecordDelta delta, int stroke, bool continuesStroke);
+    int id() const override { return 4; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    int stroke_;
+    bool continuesStroke_;
 };
 
 // Letters typed (or a word put) into one entry. Undone, the typing square

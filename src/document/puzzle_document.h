@@ -56,8 +56,10 @@ public:
     // The record differs from its file in a way the history does not hold.
     void markEdited();
 
-    // Design: one step for the square and its mirror. Returns the squares changed.
-    std::vector<Square> toggleSquare(Square square, GridButton button, int symmetryMode);
+    // Design: one step for the square and its mirror, or part of the step
+    // before when it continues a drag of the mouse. Returns the squares changed.
+    std::vector<Square> toggleSquare(Square square, GridButton button, int symmetryMode,
+                                     bool continuesStroke = false);
     // Fill: one typed character; a run of typing in one entry is one step.
     TypeOutcome typeChar(Square cursor, int direction, std::uint8_t ch);
     // The clue of an entry (first square, 'a' or 'd') into `slot`, which the

@@ -262,11 +262,11 @@ void TRoz7GridForm::ClearHighlight() {
     publishSelection();
 }
 
-void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button) {
+void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button, bool continuesStroke) {
     std::vector<Square> changed;
     {
         const QScopedValueRollback<bool> own(ownChange_, true);
-        changed = document_.toggleSquare(squareAt(x, y, CellSize), button, SymmetryMode);
+        changed = document_.toggleSquare(squareAt(x, y, CellSize), button, SymmetryMode, continuesStroke);
     }
     for (const Square& s : changed)
         PaintSquare((s.column - 1) * CellSize, (s.row - 1) * CellSize, BlankColor);
@@ -361,7 +361,8 @@ void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
     if (held != Qt::LeftButton && held != Qt::RightButton)
         return;
     const QPoint p = event->position().toPoint();
-    ToggleSquare(p.x(), p.y(), held == Qt::LeftButton ? GridButton::Left : GridButton::Right);
+    // A drag paints: its squares are one undo step with the press that began it.
+    ToggleSquare(p.x(), p.y(), held == Qt::LeftButton ? GridButton::Left : GridButton::Right, true);
 }
 
 void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {

@@ -70,7 +70,7 @@ public:
 
     // Design: a left click blacks out the square at (x, y), any other button
     // whitens it, mirrored by SymmetryMode.
-    void ToggleSquare(int x, int y, GridButton button);
+    void ToggleSquare(int x, int y, GridButton button, bool continuesStroke = false);
     // Fill: selects the run at (x, y) for typing; see selectionDirection.
     void SelectEntry(int x, int y, GridButton button);
     // Fill: one character from AllowedKeys (or Backspace, Enter) on the typing square.

@@ -247,13 +247,23 @@ void PuzzleFileCommands::save() {
     progress.showAndRun();
 }
 
+QString PuzzleFileCommands::openPuzzleFolder() const {
+    // Where the constructor keeps this puzzle is where its copies and
+    // companions most likely belong.
+    const QString& path = document_.path();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash > 0 && QFileInfo(path.left(slash)).isDir())
+        return path.left(slash);
+    return TRoz7MainForm::puzzleDialogFolder();
+}
+
 void PuzzleFileCommands::saveAs() {
     if (!frame_.needsPuzzle())
         return;
     FileRequest f;
     f.title = QStringLiteral("Save the puzzle under a new name");
-    f.directory = TRoz7MainForm::puzzleDialogFolder();
-    f.fileName = QStringLiteral("untitled.xwd");
+    f.directory = openPuzzleFolder();
+    f.fileName = displayFileName(QFileInfo(document_.path()).fileName());
     f.defaultSuffix = QStringLiteral("xwd");
     f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
     for (ExchangeFormat format : {ExchangeFormat::Puz, ExchangeFormat::Ipuz, ExchangeFormat::Jpz})
@@ -310,7 +320,7 @@ void PuzzleFileCommands::importPuzzle() {
         return;
     FileRequest f;
     f.title = QStringLiteral("Import a puzzle of another format");
-    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.directory = document_.isOpen() ? openPuzzleFolder() : TRoz7MainForm::puzzleDialogFolder();
     f.filter = QStringLiteral("Puzzles (*.puz *.ipuz *.jpz)");
     for (ExchangeFormat format : {ExchangeFormat::Puz, ExchangeFormat::Ipuz, ExchangeFormat::Jpz})
         f.filter += QStringLiteral(";;") + filterOf(format);
@@ -346,7 +356,7 @@ void PuzzleFileCommands::importPuzzle() {
     }
     FileRequest save;
     save.title = QStringLiteral("Keep the imported puzzle as");
-    save.directory = TRoz7MainForm::puzzleDialogFolder();
+    save.directory = QFileInfo(chosen).absolutePath(); // beside the file it came from
     save.fileName = QFileInfo(chosen).completeBaseName() + QStringLiteral(".xwd");
     save.defaultSuffix = QStringLiteral("xwd");
     save.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");

@@ -54,6 +54,8 @@ public:
     void openFile(const QString& path);
 
 private:
+    // The open puzzle's folder, or the folder the dialogs start in otherwise.
+    QString openPuzzleFolder() const;
     bool saveTo(const QString& path);
     bool writeExchangeFile(const QString& path, ExchangeFormat format);
     // The record under `path` becomes the open puzzle and is shown; when

@@ -581,6 +581,20 @@ TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFile) {
     EXPECT_FALSE(QFileInfo::exists("/home/ann/clues.dbf"));
 }
 
+TEST_F(ClueWindows, EveryButtonOfTheEditorHasAnAccessibleName) {
+    open(kSmall);
+    enterClueMode();
+    const QList<QToolButton*> buttons = editor->findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 9); // arrows, paste, characters, bank, add, speed clue, count
+    for (const QToolButton* b : buttons) {
+        // Toolbars' own extension buttons (">>") are Qt's and named by Qt.
+        if (b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
+        EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(editor->ToolBar1->widgetForAction(editor->PrevBtn)->accessibleName(), QStringLiteral("Previous definition"));
+}
+
 TEST_F(ClueWindows, AGridWithoutEntriesLeavesNothingToEdit) {
     open({"###", "###", "###"});
     enterClueMode();

@@ -147,6 +147,16 @@ TEST_F(GridFormTest, DraggingWithOneButtonPaintsOrErasesSquareBySquare) {
     QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 5, 1));
     EXPECT_EQ(blackSquares(record),
               (std::vector<Square>{{1, 1}, {2, 1}, {5, 1}, {11, 15}, {14, 15}, {15, 15}}));
+    // The drag is one undo step; the press on an already black square that
+    // starts the next drag does not join it.
+    EXPECT_EQ(document.undoStack().count(), 1);
+    QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 1, 1));
+    moveTo(form, 7, 7, Qt::LeftButton);
+    QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 7, 7));
+    EXPECT_EQ(document.undoStack().count(), 2);
+    document.undoStack().undo();
+    EXPECT_EQ(blackSquares(record),
+              (std::vector<Square>{{1, 1}, {2, 1}, {5, 1}, {11, 15}, {14, 15}, {15, 15}}));
 
     QTest::mousePress(&form, Qt::RightButton, Qt::NoModifier, centre(form, 3, 3));
     moveTo(form, 2, 1, Qt::RightButton);

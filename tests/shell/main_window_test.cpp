@@ -274,6 +274,9 @@ TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSqua
     editFirstSquare();
     dialogs.files.append(path("renamed.xwd"));
     window->SaveAsBtnClick();
+    // Proposed: the puzzle's own name in its own folder.
+    EXPECT_EQ(dialogs.fileRequests.last().directory, dir.path());
+    EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("first.xwd"));
     EXPECT_EQ(CurrentPuzzleFile(), path("renamed.xwd"));
     EXPECT_EQ(fileBytes(path("renamed.xwd")), recordBytes());
     EXPECT_NE(fileBytes(path("first.xwd")), recordBytes()); // the old file as it was
@@ -862,6 +865,9 @@ TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
     dialogs.answers = {MessageButton::Ok};
     act("ImportBtn")->trigger();
     EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("friday.xwd"));
+    // Both dialogs start where the puzzles are, not in the working folder.
+    EXPECT_EQ(dialogs.fileRequests[dialogs.fileRequests.size() - 2].directory, dir.path());
+    EXPECT_EQ(dialogs.fileRequests.last().directory, dir.path());
     EXPECT_EQ(CurrentPuzzleFile(), path("friday.xwd"));
     const auto sameGrid = [&source](const PuzzleRecord& r) {
         for (int row = 1; row <= 15; ++row)
