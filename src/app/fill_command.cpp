@@ -2,6 +2,7 @@
 
 #include "autofill.h"
 #include "console_messages.h"
+#include "file_access.h"
 #include "grid_editing.h"
 #include "puzzle_file.h"
 
@@ -29,10 +30,12 @@ QString fillUsage() {
 }
 
 int runFillCommand(const QStringList& arguments) {
+    FillOptions options;
+    // The time limit covers the whole command, reading the word lists included.
+    options.started.start();
     QStringList files;
     QStringList lists;
     QString output;
-    FillOptions options;
     bool force = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
@@ -88,15 +91,20 @@ int runFillCommand(const QStringList& arguments) {
         lists.append(list);
     }
     for (const QString& list : lists) {
-        if (words.addFile(list) < 0)
-            return failure(QStringLiteral("cannot read the word list '%1'").arg(list));
+        QString why;
+        if (words.addFile(list, &why) < 0)
+            return failure(QStringLiteral("cannot read the word list '%1': %2").arg(displayFileName(list), why));
     }
     const FillResult result = Autofill(record, words, options);
     if (!result.filled) {
-        return failure(QStringLiteral("no fill found%1%2")
-                           .arg(result.trouble.isEmpty() ? QString()
-                                                         : QStringLiteral("; the trouble: %1").arg(result.trouble.join(QStringLiteral(", "))),
-                                result.cancelled ? QString() : QStringLiteral(" (in %1 s)").arg(options.timeoutSeconds)));
+        const QString spent = QString::number(result.seconds, 'f', 1);
+        const QString trouble = result.trouble.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("; the trouble: %1").arg(result.trouble.join(QStringLiteral(", ")));
+        if (result.proven)
+            return failure(QStringLiteral("no fill exists with these words: every choice was tried (%1 s)%2")
+                               .arg(spent, trouble));
+        return failure(QStringLiteral("no fill found in %1 s, the time allowed%2").arg(spent, trouble));
     }
     try {
         SavePuzzle(output, result.record);

@@ -14,6 +14,18 @@
 
 namespace {
 
+QtMessageHandler defaultHandler = nullptr;
+
+// A command-line user has no use for Qt's notes about the session's runtime
+// folder (unset under sudo, ssh or cron): they would read as a fault.
+void quietRuntimeFolderNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: ")) && message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        return;
+    if (message.startsWith(QLatin1String("QStandardPaths: runtime directory")))
+        return;
+    defaultHandler(type, context, message);
+}
+
 bool hasDisplay() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
@@ -26,6 +38,7 @@ int main(int argc, char* argv[]) {
     // File names are bytes: kept as they are, so a name that is not UTF-8 still opens.
     const QStringList arguments = quadrel::argumentsOf(argc, argv);
     if (quadrel::isConsoleCommand(arguments)) {
+        defaultHandler = qInstallMessageHandler(quietRuntimeFolderNotes);
         if (quadrel::consoleCommandNeedsFonts(arguments)) {
             // Pages are measured with the real fonts; no display is needed for that.
             qputenv("QT_QPA_PLATFORM", "offscreen");

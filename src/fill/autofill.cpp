@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -73,6 +74,7 @@ public:
     FillResult run();
 
 private:
+    FillResult runSearch();
     const WordIndex::Length& lengthOf(int s) const { return words_.ofLength(slots_[size_t(s)].length); }
     std::uint64_t lettersAt(int s, int place) const;
     bool restrict(int s, int place, std::uint64_t letters);
@@ -96,6 +98,7 @@ private:
     std::vector<std::pair<int, int>> assignTrail_; // (slot, previous word)
     std::mt19937 random_;
     QElapsedTimer clock_;
+    qint64 limitMs_ = 0;
     long long steps_ = 0;
     long long failures_ = 0;
     long long failureLimit_ = 0;
@@ -226,8 +229,7 @@ bool Solver::outOfTime() {
     if (stop_)
         return true;
     if ((steps_ & 63) == 0) {
-        if ((options_.cancel && options_.cancel->load()) ||
-            clock_.elapsed() > qint64(options_.timeoutSeconds * 1000))
+        if ((options_.cancel && options_.cancel->load()) || clock_.elapsed() > limitMs_)
             stop_ = true;
         if (options_.progress && active_ > 0)
             options_.progress(double(done_) / active_);
@@ -308,8 +310,27 @@ bool Solver::search() {
     return false;
 }
 
+// The limit in milliseconds; a limit past a year (or not a number) is none,
+// rather than an overflow that would stop the search at once.
+qint64 limitInMilliseconds(double seconds) {
+    constexpr double kYear = 365.0 * 24 * 3600;
+    if (!(seconds >= 0) || seconds > kYear)
+        return std::numeric_limits<qint64>::max();
+    return qint64(seconds * 1000);
+}
+
 FillResult Solver::run() {
-    clock_.start();
+    if (options_.started.isValid())
+        clock_ = options_.started;
+    else
+        clock_.start();
+    limitMs_ = limitInMilliseconds(options_.timeoutSeconds);
+    FillResult result = runSearch();
+    result.seconds = double(clock_.elapsed()) / 1000;
+    return result;
+}
+
+FillResult Solver::runSearch() {
     FillResult result;
     result.record = record_;
     const int n = record_.side();
@@ -351,6 +372,7 @@ FillResult Solver::run() {
         ++active_;
         if (count(domain_[i]) == 0) {
             result.trouble.append(nameOf(s.entry));
+            result.proven = true;
             return result;
         }
     }
@@ -360,10 +382,13 @@ FillResult Solver::run() {
                 result.trouble.append(nameOf(slots_[i].entry));
         if (result.trouble.isEmpty())
             result.trouble.append(QStringLiteral("the crossing letters"));
+        result.proven = true;
         return result;
     }
     const size_t root = trail_.size();
     failureLimit_ = 100;
+    // The time may be gone before the search begins (reading long word lists).
+    stop_ = stop_ || clock_.elapsed() > limitMs_;
     bool solved = false;
     while (!solved && !stop_) {
         restart_ = false;
@@ -385,6 +410,7 @@ FillResult Solver::run() {
     }
     result.steps = steps_;
     result.cancelled = options_.cancel && options_.cancel->load();
+    result.proven = exhausted_;
     if (!solved) {
         std::vector<int> order(slots_.size());
         std::iota(order.begin(), order.end(), 0);

@@ -4,6 +4,7 @@
 #include "puzzle_record.h"
 #include "word_list.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <atomic>
@@ -16,7 +17,10 @@ namespace quadrel {
 struct FillOptions {
     int minScore = 0;
     std::optional<std::uint32_t> seed; // none: a different fill each run
-    double timeoutSeconds = 60;
+    double timeoutSeconds = 60; // infinity, or anything past a year: no limit
+    // When valid, the time limit counts from here (a command's start, so that
+    // reading the word lists is inside it) rather than from the search's start.
+    QElapsedTimer started;
     // Only these entries (first square and direction); empty: the whole grid.
     std::vector<std::pair<Square, Direction>> onlyEntries;
     // Set from another thread to stop the search.
@@ -31,6 +35,8 @@ struct FillResult {
     PuzzleRecord record{};        // the grid filled (when filled)
     QStringList trouble;          // the entries that kept failing, "12 Across"
     long long steps = 0;          // words tried
+    bool proven = false;          // not filled because no fill exists with these words
+    double seconds = 0;           // time spent, counted as the limit is
 };
 
 // Fills the empty squares of the record's entries with words of the index:

@@ -76,10 +76,13 @@ qsizetype WordIndex::addText(QByteArrayView text) {
     return added;
 }
 
-qsizetype WordIndex::addFile(const QString& path) {
+qsizetype WordIndex::addFile(const QString& path, QString* why) {
     const FileRead read = readRegularFile(path, kLargestList);
-    if (!read.ok())
+    if (!read.ok()) {
+        if (why)
+            *why = read.reason;
         return -1;
+    }
     return addText(read.bytes);
 }
 

@@ -23,8 +23,9 @@ public:
 
     // One word a line, or "WORD;SCORE" with a score 0..100 (default 50).
     // Lists added earlier take precedence: a word already present keeps its
-    // score. Returns the number of words added; -1 when the file cannot be read.
-    qsizetype addFile(const QString& path);
+    // score. Returns the number of words added; -1 when the file cannot be
+    // read, with the reason in *why ("it is a folder, not a file").
+    qsizetype addFile(const QString& path, QString* why = nullptr);
     qsizetype addText(QByteArrayView text);
     // False when the word has a character outside the letter set.
     bool add(QStringView word, int score = 50);

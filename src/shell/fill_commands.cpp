@@ -123,10 +123,14 @@ void FillCommands::autofill() {
     }
     if (result.cancelled)
         return;
+    // A search that tried every choice has proved something; one that ran out
+    // of time has not, and the constructor should know which.
+    const QString verdict = result.proven ? QStringLiteral("No fill exists with the words of the list.")
+                                          : QStringLiteral("No fill was found in time.");
     tell(result.trouble.isEmpty()
-             ? QStringLiteral("No fill was found in time.")
-             : QStringLiteral("No fill was found in time. These entries were the trouble: %1.")
-                   .arg(result.trouble.join(QStringLiteral(", "))),
+             ? verdict
+             : QStringLiteral("%1 These entries were the trouble: %2.")
+                   .arg(verdict, result.trouble.join(QStringLiteral(", "))),
          MessageIcon::Information);
 }
 

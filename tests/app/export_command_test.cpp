@@ -130,6 +130,16 @@ TEST_F(ExportCommand, AFailedWriteOfStandardOutputFails) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write to standard output"))) << r.err.toStdString();
 }
 
+TEST_F(ExportCommand, SaysNothingAboutAMissingRuntimeFolder) {
+    // As under sudo, ssh or cron: Qt's note about it is no concern of the user's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Outcome r = runQuadrel({"export", fixturePath("full15.xwd"), "--to", "pages-json", "--design", "pdf"}, {},
+                                 environment);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, QString());
+}
+
 TEST_F(ExportCommand, PagesJsonDescribesEveryOperation) {
     WriteSetting(QStringLiteral("PaperSize"), 1);
     const Outcome r = runQuadrel({"export", fixturePath("full15.xwd"), "--to", "pages-json", "--design", "print", "--pages",

@@ -3,6 +3,10 @@
 
 #include <QSet>
 
+#include <chrono>
+#include <limits>
+#include <thread>
+
 using namespace quadrel;
 using quadrel::test::makeRecord;
 
@@ -96,6 +100,33 @@ TEST(Autofill, FillsSmallGridsKeepingLettersWithoutRepeats) {
                     EXPECT_EQ(result.record.square(col, row), r.square(col, row));
                 }
     }
+}
+
+TEST(Autofill, TheTimeLimitIsHonestAboutWhatItProved) {
+    const WordIndex index = smallIndex();
+    const PuzzleRecord open = makeRecord({"...", "...", "..."});
+    const PuzzleRecord impossible = makeRecord({"QQQ", "...", "..."});
+    // No limit at all, however written: the search runs instead of giving up at once.
+    for (double limit : {std::numeric_limits<double>::infinity(), 1e16, 1e300}) {
+        SCOPED_TRACE(limit);
+        FillOptions options;
+        options.seed = 3;
+        options.timeoutSeconds = limit;
+        EXPECT_TRUE(Autofill(open, index, options).filled);
+    }
+    // An impossible grid is proved so; a limit already spent proves nothing.
+    FillOptions options;
+    options.seed = 3;
+    const FillResult none = Autofill(impossible, index, options);
+    EXPECT_FALSE(none.filled);
+    EXPECT_TRUE(none.proven);
+    options.timeoutSeconds = 0.001;
+    options.started.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const FillResult late = Autofill(open, index, options);
+    EXPECT_FALSE(late.filled);
+    EXPECT_FALSE(late.proven);
+    EXPECT_GE(late.seconds, 0.02);
 }
 
 TEST(Autofill, TheSeedRepeatsAFillAndTheMinimumScoreHolds) {

@@ -930,7 +930,7 @@ TEST_F(MainWindow, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
     const QByteArray before = recordBytes();
     act("AutofillBtn")->trigger();
     ASSERT_FALSE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("No fill was found in time.")));
+    EXPECT_TRUE(dialogs.messages.last().text.startsWith(QStringLiteral("No fill exists with the words of the list.")));
     EXPECT_EQ(recordBytes(), before);
 
     // A tiny open grid and a list that fills it.
