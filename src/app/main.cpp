@@ -1,6 +1,9 @@
 #include "command_line.h"
+#include "file_commands.h"
 #include "main_window.h"
+#include "puzzle_document.h"
 #include "quadrel_application.h"
+#include "recovery.h"
 #include "settings.h"
 #include "sound_fx.h"
 #include "splash_screen.h"
@@ -67,6 +70,9 @@ int main(int argc, char* argv[]) {
         return 1;
     auto splash = quadrel::showSplash(quadrel::kSplashPauseMs, quadrel::warmCaches);
 
+    // Created before the window and gone after it: a normal end removes the
+    // recovery file, a crash leaves it for the next start.
+    quadrel::RecoveryKeeper recovery(quadrel::Document(), quadrel::recoveryFolder());
     quadrel::TRoz7MainForm window;
     dialogs.setParent(&window);
     quadrel::initScreenMetricsFromDesktop();
@@ -87,6 +93,11 @@ int main(int argc, char* argv[]) {
     window.show();
     splash->finish(&window);
     splash.reset();
+    try {
+        window.fileCommands().offerRecovery(quadrel::recoveryFolder(), &recovery);
+    } catch (const std::exception& e) {
+        quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
+    }
     const int code = app.exec();
     quadrel::installSoundPlayer(nullptr);
     quadrel::installDialogs(nullptr);

@@ -10,6 +10,7 @@
 #include "puzzle_file.h"
 #include "puzzle_history.h"
 #include "puzzle_state.h"
+#include "recovery.h"
 #include "settings.h"
 #include "sound_seam.h"
 #include "tool_panel_form.h"
@@ -384,6 +385,31 @@ void PuzzleFileCommands::copyGrid() {
     const QString path = chooseNewPuzzleFile(QStringLiteral("New puzzle on the grid of this one"));
     if (!path.isEmpty())
         startNewPuzzle(path, document_.record().GridSize, kNewCopiedGrid);
+}
+
+void PuzzleFileCommands::offerRecovery(const QString& folder, RecoveryKeeper* keeper) {
+    for (OrphanedRecovery& orphan : findOrphanedRecoveries(folder)) {
+        MessageRequest r = questionBox(QStringLiteral("Restore"),
+                                       QStringLiteral("Quadrel closed before the changes to %1 were saved. "
+                                                      "Restore them?")
+                                           .arg(puzzleName(orphan.puzzlePath)));
+        r.buttons = MessageButton::Yes | MessageButton::No;
+        r.defaultButton = MessageButton::Yes;
+        if (dialogs().showMessage(r) != MessageButton::Yes) {
+            orphan.discard();
+            continue;
+        }
+        // The puzzle open now may have changes of its own; cancelled, the
+        // recovery stays for the next start.
+        if (!maybeSave())
+            return;
+        if (!showPuzzle(orphan.record, orphan.puzzlePath))
+            return;
+        document_.markEdited();
+        if (keeper)
+            keeper->writeNow(); // kept by this process before the old file goes
+        orphan.discard();
+    }
 }
 
 void PuzzleFileCommands::revert() {

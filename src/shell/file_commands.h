@@ -11,6 +11,7 @@
 namespace quadrel {
 
 class PuzzleDocument;
+class RecoveryKeeper;
 class TRoz7MainForm;
 
 // The error box of a command that failed: the error's words, and for a
@@ -52,6 +53,12 @@ public:
 
     // Opens `path` in place of the open puzzle (the save question already asked).
     void openFile(const QString& path);
+
+    // For each recovery file in `folder` that no running Quadrel holds, asks
+    // whether to restore it: Yes shows its record, edited, under its own path
+    // (written to its file only on Save); No removes it. `keeper` writes the
+    // restored changes to this process's own recovery file at once.
+    void offerRecovery(const QString& folder, RecoveryKeeper* keeper);
 
 private:
     // The open puzzle's folder, or the folder the dialogs start in otherwise.

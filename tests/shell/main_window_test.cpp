@@ -5,6 +5,7 @@
 #include "cp1252.h"
 #include "exchange_formats.h"
 #include "fake_dialogs.h"
+#include "file_commands.h"
 #include "fill_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
@@ -14,6 +15,7 @@
 #include "puzzle_history.h"
 #include "quadrel_application.h"
 #include "reconcile_form.h"
+#include "recovery.h"
 #include "trans_grid_form.h"
 #include "word_finder_form.h"
 #include "puzzle_state.h"
@@ -25,6 +27,7 @@
 #include "wait.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -361,6 +364,41 @@ TEST_F(MainWindow, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
         act("OpenPuzzleBtn")->trigger();
         ASSERT_FALSE(PuzzleEdited());
     }
+}
+
+TEST_F(MainWindow, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
+    const QString folder = path("recovery");
+    PuzzleRecord changed{};
+    LoadPuzzle(path("second.xwd"), changed);
+    changed.setSquare(1, 1, 'Z');
+    // Two ended Quadrels' files (a running one's lock would keep them from us).
+    writeFileBytes(folder + "/1-a.xwr", recoveryBytes(changed, path("second.xwd")));
+    writeFileBytes(folder + "/2-b.xwr", recoveryBytes(changed, path("first.xwd")));
+    {
+        QFile older(folder + "/1-a.xwr");
+        ASSERT_TRUE(older.open(QIODevice::ReadWrite));
+        older.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    }
+    open(path("first.xwd"));
+    const QByteArray first = fileBytes(path("first.xwd"));
+
+    dialogs.answers = {MessageButton::Yes, MessageButton::No};
+    window->fileCommands().offerRecovery(folder, nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Quadrel closed before the changes to second were saved. Restore them?"));
+    EXPECT_EQ(dialogs.messages[1].text,
+              QStringLiteral("Quadrel closed before the changes to first were saved. Restore them?"));
+    // Yes: shown under its own path, edited, and its file untouched until Save.
+    EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
+    EXPECT_EQ(Puzzle().square(1, 1), 'Z');
+    EXPECT_TRUE(PuzzleEdited());
+    EXPECT_NE(fileBytes(path("second.xwd")), recordBytes());
+    EXPECT_EQ(fileBytes(path("first.xwd")), first);
+    // Both answered: neither is offered again.
+    EXPECT_TRUE(QDir(folder).entryList({"*.xwr"}).isEmpty());
+    window->SaveBtnClick();
+    EXPECT_EQ(fileBytes(path("second.xwd")), recordBytes());
 }
 
 TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
