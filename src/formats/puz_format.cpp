@@ -183,7 +183,10 @@ ExchangeGrid readPuz(QByteArrayView bytes) {
     }
     for (qsizetype i = 0; i < rebusGrid.size(); ++i) {
         const int key = quint8(rebusGrid[i]);
-        if (key > 0 && rebusTable.contains(key - 1))
+        // Only a white square takes a rebus, and only one with letters: a
+        // damaged table must not turn it black.
+        const QString& cell = g.cells[size_t(i)];
+        if (key > 0 && !cell.isEmpty() && !rebusTable.value(key - 1).trimmed().isEmpty())
             g.cells[size_t(i)] = rebusTable[key - 1];
     }
 

@@ -223,7 +223,8 @@ ImportedPuzzle toRecord(const ExchangeGrid& grid) {
     }
     bool controlsInByline = false;
     const Cp1252Kept byline = keepCp1252(cleaned(grid.author.trimmed(), controlsInByline).trimmed());
-    r.Byline.setBytes(byline.bytes.left(kBylineCapacity));
+    // Trimmed again after the cut, so that reading the byline back keeps it.
+    r.Byline.setBytes(encodeCp1252Lossy(decodeCp1252(byline.bytes.left(kBylineCapacity)).trimmed()));
     out.title = exchangeText(grid.title);
 
     if (rebusSquares > 0)

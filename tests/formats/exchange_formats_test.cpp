@@ -181,9 +181,20 @@ TEST(ExchangeFormats, ScrambledRebusCirclesAndOddSizesAreHandled) {
         ++white;
     rebus[white] = 1; // key 0 in the table
     circles[white] = char(0x80);
-    withExtras += section("GRBS", rebus) + section("RTBL", " 0:HEART;") + section("GEXT", circles);
+    // A damaged table: a key of no letters on a white square, a key on a black one.
+    int nextWhite = white + 1;
+    while (g.cells[size_t(nextWhite)].isEmpty())
+        ++nextWhite;
+    rebus[nextWhite] = 2;
+    int black = 0;
+    while (!g.cells[size_t(black)].isEmpty())
+        ++black;
+    rebus[black] = 1;
+    withExtras += section("GRBS", rebus) + section("RTBL", " 0:HEART; 1: ;") + section("GEXT", circles);
     const ImportedPuzzle imported = importPuzzle(withExtras, ExchangeFormat::Puz);
     EXPECT_EQ(imported.record.square(white % 15 + 1, white / 15 + 1), 'H');
+    EXPECT_EQ(imported.record.square(nextWhite % 15 + 1, nextWhite / 15 + 1), g.cells[size_t(nextWhite)].at(0).unicode());
+    EXPECT_EQ(imported.record.square(black % 15 + 1, black / 15 + 1), BlackSquare);
     EXPECT_EQ(imported.notCarried.size(), 2);
     EXPECT_TRUE(imported.notCarried.join(u'|').contains(QStringLiteral("rebus")));
     EXPECT_TRUE(imported.notCarried.join(u'|').contains(QStringLiteral("circled")));
@@ -451,5 +462,34 @@ TEST(ExchangeFormats, DiagramlessAndOddShapedPuzzlesAreRefusedForWhatTheyAre) {
             EXPECT_TRUE(message.contains(part)) << message.toStdString();
         EXPECT_EQ(message.contains(QStringLiteral("diagramless")), c.diagramless) << message.toStdString();
         EXPECT_FALSE(message.contains(QStringLiteral("clues"))) << message.toStdString();
+    }
+}
+
+TEST(ExchangeFormats, APuzzleReadIsWrittenAndReadBackTheSameByEveryFormat) {
+    // Each row a grid whose record once changed on its way through a format.
+    const struct {
+        const char* why;
+        std::function<void(ExchangeGrid&)> change;
+    } cases[] = {
+        {"an author's name cut at 60 characters next to a blank",
+         [](ExchangeGrid& g) { g.author = QString(59, u'a') + QStringLiteral(" bcd"); }},
+        {"an author's name cut next to characters the code page lacks",
+         [](ExchangeGrid& g) { g.author = QString(58, u'a') + QStringLiteral(" \u4E00\u4E01 \u4E02b"); }},
+        {"blanks inside an author's name", [](ExchangeGrid& g) { g.author = QStringLiteral("Ann  and\u00A0 Bo"); }},
+        {"a clue of blanks only", [](ExchangeGrid& g) { g.across.begin()->second = QStringLiteral("   "); }},
+    };
+    std::mt19937 random(60);
+    for (const auto& c : cases) {
+        ExchangeGrid g = fromRecord(randomPuzzle(13, random), QStringLiteral("T"));
+        c.change(g);
+        const ImportedPuzzle first = toRecord(g);
+        for (ExchangeFormat f : kFormats) {
+            SCOPED_TRACE(testing::Message() << c.why << " " << extensionOf(f).toStdString());
+            const ImportedPuzzle back = importPuzzle(exportPuzzle(first.record, first.title, f), f);
+            EXPECT_EQ(std::memcmp(back.record.Squares, first.record.Squares, sizeof first.record.Squares), 0);
+            EXPECT_EQ(entriesOf(back.record), entriesOf(first.record));
+            EXPECT_EQ(back.record.Byline.bytes(), first.record.Byline.bytes());
+            EXPECT_EQ(back.notCarried, QStringList());
+        }
     }
 }
