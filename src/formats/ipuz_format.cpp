@@ -49,13 +49,15 @@ ExchangeGrid readIpuz(QByteArrayView bytes) {
     if (doc.isNull() || !doc.isObject())
         throw FormatError(QStringLiteral("This is not an .ipuz file: %1.").arg(error.errorString()));
     const QJsonObject root = doc.object();
+    ExchangeGrid g;
     bool crossword = false;
-    for (const QJsonValue& kind : root.value(QLatin1String("kind")).toArray())
+    for (const QJsonValue& kind : root.value(QLatin1String("kind")).toArray()) {
         crossword = crossword || kind.toString().contains(QLatin1String("crossword"), Qt::CaseInsensitive);
+        g.diagramless = g.diagramless || kind.toString().contains(QLatin1String("diagramless"), Qt::CaseInsensitive);
+    }
     if (!crossword)
         throw FormatError(QStringLiteral("The .ipuz file is not a crossword."));
     const QJsonObject dimensions = root.value(QLatin1String("dimensions")).toObject();
-    ExchangeGrid g;
     g.width = dimensions.value(QLatin1String("width")).toInt();
     g.height = dimensions.value(QLatin1String("height")).toInt();
     if (g.width <= 0 || g.height <= 0 || g.width > 100 || g.height > 100)
@@ -114,6 +116,7 @@ ExchangeGrid readIpuz(QByteArrayView bytes) {
     g.author = root.value(QLatin1String("author")).toString();
     g.copyright = root.value(QLatin1String("copyright")).toString();
     g.notes = root.value(QLatin1String("notes")).toString();
+    g.alphabet = root.value(QLatin1String("charset")).toString();
     return g;
 }
 
@@ -122,6 +125,8 @@ QByteArray writeIpuz(const ExchangeGrid& g) {
     root.insert(QStringLiteral("version"), QStringLiteral("http://ipuz.org/v2"));
     root.insert(QStringLiteral("kind"), QJsonArray{QStringLiteral("http://ipuz.org/crossword#1")});
     root.insert(QStringLiteral("dimensions"), QJsonObject{{QStringLiteral("width"), g.width}, {QStringLiteral("height"), g.height}});
+    if (!g.alphabet.isEmpty())
+        root.insert(QStringLiteral("charset"), exchangeText(g.alphabet));
     root.insert(QStringLiteral("block"), QStringLiteral("#"));
     root.insert(QStringLiteral("empty"), 0);
     QJsonArray puzzle;
@@ -139,7 +144,7 @@ QByteArray writeIpuz(const ExchangeGrid& g) {
             }
             const bool starts = (!white(c - 1, r) && white(c + 1, r)) || (!white(c, r - 1) && white(c, r + 1));
             puzzleRow.append(starts ? QJsonValue(++number) : QJsonValue(0));
-            const QString letters = g.cell(c, r).trimmed();
+            const QString letters = cellLetters(g.cell(c, r));
             solutionRow.append(letters.isEmpty() ? QJsonValue() : QJsonValue(letters));
         }
         puzzle.append(puzzleRow);
@@ -150,15 +155,15 @@ QByteArray writeIpuz(const ExchangeGrid& g) {
     const auto clueList = [](const std::map<int, QString>& clues) {
         QJsonArray list;
         for (const auto& [n, text] : clues)
-            list.append(QJsonArray{n, text});
+            list.append(QJsonArray{n, exchangeText(text)});
         return list;
     };
     root.insert(QStringLiteral("clues"),
                 QJsonObject{{QStringLiteral("Across"), clueList(g.across)}, {QStringLiteral("Down"), clueList(g.down)}});
     if (!g.title.isEmpty())
-        root.insert(QStringLiteral("title"), g.title);
+        root.insert(QStringLiteral("title"), exchangeText(g.title));
     if (!g.author.isEmpty())
-        root.insert(QStringLiteral("author"), g.author);
+        root.insert(QStringLiteral("author"), exchangeText(g.author));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -22,8 +22,9 @@ quint16 u16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(
 [[noreturn]] void damagedZip() { throw FormatError(QStringLiteral("The zipped JPZ file is damaged.")); }
 
 QString textOf(QXmlStreamReader& xml) {
-    // All the text inside the element, formatting tags dropped.
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+    // All the text inside the element, formatting tags dropped; the blanks
+    // inside are the author's.
+    return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
 }
 
 } // namespace
@@ -83,7 +84,9 @@ ExchangeGrid readJpz(QByteArrayView bytes) {
             continue;
         const QStringView name = xml.name();
         const QXmlStreamAttributes a = xml.attributes();
-        if (name == QLatin1String("title") && !sawGrid) {
+        if (name == QLatin1String("rectangular-puzzle")) {
+            g.alphabet = a.value(QLatin1String("alphabet")).toString();
+        } else if (name == QLatin1String("title") && !sawGrid) {
             g.title = textOf(xml);
         } else if (name == QLatin1String("creator")) {
             g.author = textOf(xml);
@@ -137,6 +140,8 @@ ExchangeGrid readJpz(QByteArrayView bytes) {
 }
 
 QByteArray writeJpz(const ExchangeGrid& g) {
+    // XML has no place for most control characters and reads a CR back as
+    // LF: every text goes through exchangeText.
     QByteArray out;
     QXmlStreamWriter xml(&out);
     xml.setAutoFormatting(true);
@@ -145,10 +150,10 @@ QByteArray writeJpz(const ExchangeGrid& g) {
     xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/crossword-compiler-applet"));
     xml.writeStartElement(QStringLiteral("rectangular-puzzle"));
     xml.writeDefaultNamespace(QStringLiteral("http://crossword.info/xml/rectangular-puzzle"));
-    xml.writeAttribute(QStringLiteral("alphabet"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    xml.writeAttribute(QStringLiteral("alphabet"), g.alphabet.isEmpty() ? alphabetOf(0) : exchangeText(g.alphabet));
     xml.writeStartElement(QStringLiteral("metadata"));
-    xml.writeTextElement(QStringLiteral("title"), g.title);
-    xml.writeTextElement(QStringLiteral("creator"), g.author);
+    xml.writeTextElement(QStringLiteral("title"), exchangeText(g.title));
+    xml.writeTextElement(QStringLiteral("creator"), exchangeText(g.author));
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("crossword"));
     xml.writeStartElement(QStringLiteral("grid"));
@@ -176,7 +181,7 @@ QByteArray writeJpz(const ExchangeGrid& g) {
                 xml.writeAttribute(QStringLiteral("type"), QStringLiteral("block"));
                 continue;
             }
-            const QString letters = g.cell(c, r).trimmed();
+            const QString letters = cellLetters(g.cell(c, r));
             if (!letters.isEmpty())
                 xml.writeAttribute(QStringLiteral("solution"), letters);
             const bool across = !white(c - 1, r) && white(c + 1, r);
@@ -220,7 +225,7 @@ QByteArray writeJpz(const ExchangeGrid& g) {
             xml.writeStartElement(QStringLiteral("clue"));
             xml.writeAttribute(QStringLiteral("word"), QString::number(w.id));
             xml.writeAttribute(QStringLiteral("number"), QString::number(w.number));
-            xml.writeCharacters(list.count(w.number) ? list.at(w.number) : QString());
+            xml.writeCharacters(list.count(w.number) ? exchangeText(list.at(w.number)) : QString());
             xml.writeEndElement();
         }
         xml.writeEndElement();

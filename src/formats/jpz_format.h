@@ -8,7 +8,7 @@ namespace quadrel {
 
 // JPZ: the XML crossword format of web solving applets, plain or in a zip
 // archive. Reads the grid (blocks, solutions, circles), the clue lists by their
-// Across/Down titles, title, creator, copyright and description.
+// Across/Down titles, title, creator, copyright, description and alphabet.
 ExchangeGrid readJpz(QByteArrayView bytes);
 // Plain (not zipped) XML.
 QByteArray writeJpz(const ExchangeGrid& grid);

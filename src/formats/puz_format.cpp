@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kHeaderSize = 0x34;
 const QByteArray kMagic("ACROSS&DOWN\0", 12);
+constexpr quint16 kOrdinaryPuzzle = 0x0001;
+constexpr quint16 kDiagramlessBit = 0x0400; // the puzzle type 0x0401
+constexpr char kDiagramlessBlock = ':';      // a diagramless file's black square
 
 quint16 read16(QByteArrayView b, int at) { return qFromLittleEndian<quint16>(b.data() + at); }
 
@@ -130,6 +133,10 @@ ExchangeGrid readPuz(QByteArrayView bytes) {
     const Checksums sums = checksumsOf(header, solution, state, title, author, copyright, clues, notes);
     if (sums.file != read16(header, 0) || sums.masked != header.sliced(0x10, 8).toByteArray())
         throw FormatError(QStringLiteral("The .puz file is damaged (its checksums do not match)."));
+    // Refused for what it is before its clues are matched to a grid they do not fit.
+    const bool diagramless = (read16(header, 0x30) & kDiagramlessBit) != 0 || solution.contains(kDiagramlessBlock) ||
+                             state.contains(kDiagramlessBlock);
+    checkGridShape(width, height, diagramless);
 
     ExchangeGrid g;
     g.width = width;
@@ -176,7 +183,10 @@ ExchangeGrid readPuz(QByteArrayView bytes) {
     }
     for (qsizetype i = 0; i < rebusGrid.size(); ++i) {
         const int key = quint8(rebusGrid[i]);
-        if (key > 0 && rebusTable.contains(key - 1))
+        // Only a white square takes a rebus, and only one with letters: a
+        // damaged table must not turn it black.
+        const QString& cell = g.cells[size_t(i)];
+        if (key > 0 && !cell.isEmpty() && !rebusTable.value(key - 1).trimmed().isEmpty())
             g.cells[size_t(i)] = rebusTable[key - 1];
     }
 
@@ -200,7 +210,7 @@ QByteArray writePuz(const ExchangeGrid& g) {
     header.replace(0x18, 4, QByteArray("1.3\0", 4));
     header[0x2C] = char(g.width);
     header[0x2D] = char(g.height);
-    put16(header, 0x30, 1); // an ordinary puzzle
+    put16(header, 0x30, kOrdinaryPuzzle);
 
     QByteArray solution(cells, '.');
     QByteArray state(cells, '.');
@@ -208,22 +218,26 @@ QByteArray writePuz(const ExchangeGrid& g) {
         const QString& cell = g.cells[size_t(i)];
         if (cell.isEmpty())
             continue;
-        const int code = cell.trimmed().isEmpty() ? '-' : unicodeToCp1252(cell.at(0).unicode());
+        // The first letter of a rebus; no letter (or none the code page has) is an empty square.
+        const QString letters = cellLetters(cell);
+        const int code = letters.isEmpty() ? -1 : unicodeToCp1252(letters.toUcs4().constFirst());
         solution[i] = char(code > 0 ? code : '-');
         state[i] = '-';
     }
+    // A NUL would end a string early and shift every clue after it.
+    const auto written = [](const QString& s) { return encodeCp1252Lossy(exchangeText(s)); };
     QList<QByteArray> clues;
     for (const EntryStart& e : entryStarts(g)) {
         if (e.across)
-            clues.append(encodeCp1252Lossy(g.across.count(e.number) ? g.across.at(e.number) : QString()));
+            clues.append(written(g.across.count(e.number) ? g.across.at(e.number) : QString()));
         if (e.down)
-            clues.append(encodeCp1252Lossy(g.down.count(e.number) ? g.down.at(e.number) : QString()));
+            clues.append(written(g.down.count(e.number) ? g.down.at(e.number) : QString()));
     }
     put16(header, 0x2E, quint16(clues.size()));
-    const QByteArray title = encodeCp1252Lossy(g.title);
-    const QByteArray author = encodeCp1252Lossy(g.author);
-    const QByteArray copyright = encodeCp1252Lossy(g.copyright);
-    const QByteArray notes = encodeCp1252Lossy(g.notes);
+    const QByteArray title = written(g.title);
+    const QByteArray author = written(g.author);
+    const QByteArray copyright = written(g.copyright);
+    const QByteArray notes = written(g.notes);
     const Checksums sums = checksumsOf(header, solution, state, title, author, copyright, clues, notes);
     put16(header, 0, sums.file);
     put16(header, 0x0E, sums.cib);

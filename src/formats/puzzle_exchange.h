@@ -12,7 +12,8 @@
 namespace quadrel {
 
 // A file in another puzzle format that cannot be read: damaged, truncated, of
-// a size or kind our record cannot hold, or scrambled. what() says why.
+// a size or kind our record cannot hold (diagramless), or scrambled. what()
+// says why.
 class FormatError : public std::runtime_error {
 public:
     explicit FormatError(const QString& message)
@@ -36,6 +37,10 @@ struct ExchangeGrid {
     // otherwise the solution letters (more than one for a rebus square).
     std::vector<QString> cells;
     std::vector<bool> circled;      // same layout; empty when the format has none
+    bool diagramless = false;       // solvers place the black squares themselves
+    // The letters the file lets solvers type (ipuz charset, JPZ alphabet);
+    // empty when it names none. How a grid language travels.
+    QString alphabet;
     std::map<int, QString> across;  // clue by entry number
     std::map<int, QString> down;
     QString title;
@@ -57,15 +62,41 @@ struct EntryStart {
 // Across before down on one square: the order .puz keeps its clues in.
 std::vector<EntryStart> entryStarts(const ExchangeGrid& grid);
 
-// The record for a grid: a square of 11..23 odd squares (else FormatError
-// naming its size), letters in Windows-1252 capitals, each clue in its entry's
-// canonical slot with the slot recorded, the author as byline. Rebus squares
-// keep their first letter; they, circles, notes, copyright, letters the code
-// page lacks and clues past the 179th entry are listed in notCarried.
+// FormatError unless the record can hold the grid: a square of 11..23 odd
+// squares that is not diagramless. The message names what is wrong.
+void checkGridShape(int width, int height, bool diagramless);
+
+// Text as every format carries it and every reader reads it back: each
+// control character (a CR LF pair counts as one) becomes a blank; a lone
+// surrogate or a non-character becomes U+FFFD.
+QString exchangeText(QStringView text);
+
+// The cell's letters when it holds only letters (a rebus holds several),
+// trimmed; otherwise "" for a white square without a letter. What writers
+// put in a white square, so that no marker of a format (".", "#", ":")
+// ever stands for a letter.
+QString cellLetters(const QString& cell);
+
+// The letters of a grid language as an alphabet: A..Z, then its own letters.
+QString alphabetOf(int gridLanguage);
+
+// The record for a grid: a square of 11..23 odd squares that is not
+// diagramless (else FormatError, see checkGridShape), letters of the grid
+// languages in Windows-1252 capitals (ß stays ß), each clue in its entry's
+// canonical slot with the slot recorded, the author as byline, control
+// characters as blanks. The grid language is the one the alphabet names when
+// it has every letter of the grid; otherwise the one language whose letters
+// the grid needs (English for A..Z only, Multilingual when several or none
+// of the others would do). Rebus squares keep their first letter; they,
+// circles, notes, copyright, letters no grid language has, characters the
+// code page lacks, control characters and clues past the 179th entry are
+// listed in notCarried.
 ImportedPuzzle toRecord(const ExchangeGrid& grid);
 
-// The grid for a record: solution letters, " " for empty and query squares,
-// clues through the recorded slots, the byline as author.
+// The grid for a record: solution letters, " " for empty and query squares
+// and for any code that is no letter of a grid language, clues through the
+// recorded slots, the byline as author, the grid language as alphabet, all
+// text through exchangeText.
 ExchangeGrid fromRecord(const PuzzleRecord& record, const QString& title);
 
 } // namespace quadrel
