@@ -43,7 +43,7 @@ bench)
     bash bench/fill_vs_peer.sh build-release/src/app/quadrel
     ;;
 fuzz)
-    bash scripts/install-deps.sh
+    bash scripts/install-deps.sh debian-packages-fuzz.txt
     command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt-get install clang)" >&2; exit 1; }
     seconds=${1:-60}
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DQUADREL_FUZZ=ON \

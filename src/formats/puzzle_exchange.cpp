@@ -228,14 +228,18 @@ ImportedPuzzle toRecord(const ExchangeGrid& grid) {
     out.title = exchangeText(grid.title);
 
     if (rebusSquares > 0)
-        out.notCarried.append(QStringLiteral("%1 rebus square(s): each keeps its first letter").arg(rebusSquares));
+        out.notCarried.append(rebusSquares == 1 ? QStringLiteral("1 rebus square: it keeps its first letter")
+                                                : QStringLiteral("%1 rebus squares: each keeps its first letter")
+                                                      .arg(rebusSquares));
     if (circles > 0)
-        out.notCarried.append(QStringLiteral("%1 circled square(s)").arg(circles));
+        out.notCarried.append(circles == 1 ? QStringLiteral("1 circled square")
+                                           : QStringLiteral("%1 circled squares").arg(circles));
     if (!lostLetters.isEmpty())
         out.notCarried.append(QStringLiteral("letters no grid language has (%1): their squares are left empty")
                                   .arg(QStringList(lostLetters.values()).join(QStringLiteral(", "))));
     if (cluesLost > 0)
-        out.notCarried.append(QStringLiteral("%1 clue(s) past the 179th entry").arg(cluesLost));
+        out.notCarried.append(cluesLost == 1 ? QStringLiteral("1 clue past the 179th entry")
+                                             : QStringLiteral("%1 clues past the 179th entry").arg(cluesLost));
     if (!lostInClues.isEmpty())
         out.notCarried.append(QStringLiteral("characters in clues that Windows-1252 lacks (%1)")
                                   .arg(QStringList(lostInClues.values()).join(QStringLiteral(" "))));
