@@ -2,6 +2,7 @@
 // no special file replaced, no input overwritten, an existing file replaced
 // only with --force, a full disk reported with the old file left whole, and
 // standard output checked.
+#include "file_access.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -9,9 +10,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quadrel::test;
 
@@ -34,6 +38,27 @@ Outcome runQuadrel(const QStringList& args, const QString& stdoutFile = {},
         return {};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Runs the program with arguments given as bytes, as a shell would pass them
+// (QProcess can only pass valid text); its exit code, or -1.
+int runWithByteArguments(const QList<QByteArray>& args) {
+    std::vector<char*> argv{const_cast<char*>(QUADREL_EXECUTABLE)};
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 bool isFifo(const QString& path) {
@@ -118,6 +143,22 @@ TEST_F(OutputRules, AnExistingFileIsReplacedOnlyWithForceAndNeverWhenItIsAnInput
         EXPECT_TRUE(r.err.contains(QStringLiteral("is also read by this command"))) << r.err.toStdString();
         EXPECT_EQ(fileBytes(input), before);
     }
+}
+
+TEST_F(OutputRules, ANameThatIsNotUtf8IsWrittenByItsBytes) {
+    const QByteArray name = QFile::encodeName(work) + "/caf\xe9.out"; // Latin-1, as old folders hold
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        ::unlink(name.constData());
+        QList<QByteArray> args;
+        for (const QString& a : w.args(work, quadrel::decodeFileName(name)))
+            args << quadrel::encodeFileName(a);
+        EXPECT_EQ(runWithByteArguments(args), 0);
+        struct stat st {};
+        EXPECT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_GT(st.st_size, 0);
+    }
+    ::unlink(name.constData()); // Qt's own removal of the folder cannot reach this name
 }
 
 TEST_F(OutputRules, ASpecialFileIsNeverReplaced) {
