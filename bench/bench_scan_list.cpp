@@ -3,6 +3,7 @@
 // well under a second.
 #include "entry_scan.h"
 #include "grid_form.h"
+#include "grid_state.h"
 #include "puzzle_record.h"
 #include "tool_panel_form.h"
 
@@ -53,7 +54,8 @@ BENCHMARK(BM_ScanAllResults)->Unit(benchmark::kMillisecond);
 // first lines painted.
 void BM_ScanAllButton(benchmark::State& state) {
     Puzzle() = oneLetterGrid();
-    TRoz7GridForm grid;
+    GridEditState editState;
+    TRoz7GridForm grid(Document(), editState);
     TToolPanelForm panel(grid);
     panel.resize(356, 900);
     panel.show();

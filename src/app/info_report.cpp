@@ -19,11 +19,11 @@ QChar squareChar(std::uint8_t code) {
     }
 }
 
-const char* symmetryName(GridSymmetry s) {
+const char* symmetryName(Symmetry s) {
     switch (s) {
-    case GridSymmetry::Diagonal: return "diagonal";
-    case GridSymmetry::Horizontal: return "horizontal";
-    case GridSymmetry::None: break;
+    case Symmetry::Diagonal: return "diagonal";
+    case Symmetry::Horizontal: return "horizontal";
+    case Symmetry::None: break;
     }
     return "none";
 }

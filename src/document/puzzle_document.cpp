@@ -92,14 +92,14 @@ template <class Edit> RecordDelta PuzzleDocument::edit(Edit&& change) {
     return RecordDelta::between(before, record_);
 }
 
-std::vector<Square> PuzzleDocument::toggleSquare(Square square, GridButton button, int symmetryMode,
+std::vector<Square> PuzzleDocument::toggleSquare(Square square, GridButton button, Symmetry symmetry,
                                                  bool continuesStroke) {
     // A press starts a stroke even when it changes nothing, so the squares a
     // drag paints next never join an older step.
     if (!continuesStroke)
         breakTypingRun();
     std::vector<Square> changed;
-    RecordDelta delta = edit([&](PuzzleRecord& r) { changed = quadrel::ToggleSquare(r, square, button, symmetryMode); });
+    RecordDelta delta = edit([&](PuzzleRecord& r) { changed = quadrel::ToggleSquare(r, square, button, symmetry); });
     if (delta.isEmpty())
         return changed;
     stack_->push(new SquaresStep(*this, std::move(delta), typingRun_, continuesStroke));

@@ -58,7 +58,7 @@ public:
 
     // Design: one step for the square and its mirror, or part of the step
     // before when it continues a drag of the mouse. Returns the squares changed.
-    std::vector<Square> toggleSquare(Square square, GridButton button, int symmetryMode,
+    std::vector<Square> toggleSquare(Square square, GridButton button, Symmetry symmetry,
                                      bool continuesStroke = false);
     // Fill: one typed character; a run of typing in one entry is one step.
     TypeOutcome typeChar(Square cursor, int direction, std::uint8_t ch);

@@ -15,11 +15,6 @@
 
 namespace quadrel {
 
-bool& SlideOn() {
-    static bool on = true;
-    return on;
-}
-
 QMdiSubWindow* addToolChild(QMdiArea& area, QWidget* child) {
     QMdiSubWindow* frame = area.addSubWindow(child, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     new HideWhenMinimised(frame);

@@ -12,9 +12,6 @@ namespace quadrel {
 // share about living in the main window's MDI area. Each also works as a
 // top-level window of its own, as in some tests.
 
-// Tool windows slide into place; kept by the main window from the settings.
-bool& SlideOn();
-
 // Puts `child` into `area` in a tool frame with a caption and no buttons.
 // Minimising the frame hides it instead: a parked window shows no icon.
 QMdiSubWindow* addToolChild(QMdiArea& area, QWidget* child);

@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,10 +46,7 @@ QString squareText(std::uint8_t code) {
 
 } // namespace
 
-TRoz7GridForm::TRoz7GridForm(QWidget* parent)
-    : TRoz7GridForm(Document(), parent) {}
-
-TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, QWidget* parent)
+TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWidget* parent)
     : QWidget(parent)
     , FilledColor(Qt::black)
     , BlankColor(Qt::white)
@@ -58,6 +54,7 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, QWidget* parent)
     , FontColor(Qt::black)
     , CellSize(ReferenceCellSize())
     , document_(document)
+    , state_(state)
     , record_(document.record()) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -66,35 +63,55 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    connect(&document_, &PuzzleDocument::squaresChanged, this, &TRoz7GridForm::followSquares);
+    // Whatever changed the puzzle (this window, undo, another window), the
+    // squares it names are drawn again from the record.
+    connect(&document_, &PuzzleDocument::squaresChanged, this, &TRoz7GridForm::paintSquares);
     connect(&document_, &PuzzleDocument::selectionChanged, this, &TRoz7GridForm::followSelection);
-    connect(&document_, &PuzzleDocument::recordReplaced, this, [this] {
-        if (!ownChange_)
-            FormPaint();
-    });
+    connect(&document_, &PuzzleDocument::recordReplaced, this, &TRoz7GridForm::FormPaint);
+    connect(&state_, &GridEditState::guidelinesChanged, this, &TRoz7GridForm::FormPaint);
+    // Designing shows no highlight; filling shows it again.
+    connect(&state_, &GridEditState::modeChanged, this, &TRoz7GridForm::FormPaint);
 }
 
-void TRoz7GridForm::publishSelection() {
-    const QScopedValueRollback<bool> own(ownChange_, true);
-    document_.setSelection({cursorSquare(), HighlightDir});
+std::vector<Square> TRoz7GridForm::highlightedRun(const Selection& selection) const {
+    std::vector<Square> run;
+    if (!selection.isActive() || state_.mode() == EditMode::Design)
+        return run;
+    Square s = selection.square;
+    if (!record_.isWhite(s.column, s.row))
+        return run;
+    const int dc = selection.direction == kHighlightAcross ? 1 : 0;
+    do {
+        run.push_back(s);
+        s = {s.column + dc, s.row + 1 - dc};
+    } while (record_.isWhite(s.column, s.row));
+    return run;
+}
+
+void TRoz7GridForm::paintSquares(const std::vector<Square>& squares) {
+    if (!prepareBuffer()) {
+        redrawBuffer();
+        update();
+        return;
+    }
+    const std::vector<Square> lit = highlightedRun(painted_);
+    QPainter painter(&buffer_);
+    for (const Square& s : squares) {
+        if (!record_.inGrid(s.column, s.row))
+            continue;
+        const bool inRun = std::find(lit.begin(), lit.end(), s) != lit.end();
+        paintSquareOn(painter, s, inRun ? HiliteColor : BlankColor);
+        update((s.column - 1) * CellSize, (s.row - 1) * CellSize, CellSize + 1, CellSize + 1);
+    }
 }
 
 void TRoz7GridForm::followSelection(const Selection& selection) {
-    if (ownChange_)
-        return;
-    const bool repaint = HighlightDir != kHighlightNone || selection.isActive();
-    CursorPos = QPoint((selection.square.column - 1) * CellSize, (selection.square.row - 1) * CellSize);
-    HighlightDir = selection.direction;
-    if (repaint)
-        FormPaint();
-}
-
-void TRoz7GridForm::followSquares(const std::vector<Square>& squares) {
-    if (ownChange_)
-        return;
-    // Undo or another window: the squares and any highlight over them anew.
-    Q_UNUSED(squares);
-    FormPaint();
+    // The old run blank, then the new one lit: only those squares change.
+    std::vector<Square> changed = highlightedRun(painted_);
+    painted_ = selection;
+    const std::vector<Square> lit = highlightedRun(selection);
+    changed.insert(changed.end(), lit.begin(), lit.end());
+    paintSquares(changed);
 }
 
 QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
@@ -107,7 +124,7 @@ QSize TRoz7GridForm::sizeHint() const {
 void TRoz7GridForm::FormShow() {
     showFrameNormal(this);
     CellSize = ReferenceCellSize();
-    HighlightDir = kHighlightNone;
+    document_.setSelection({});
     LoadGridSettings();
     LoadLanguageKeys();
     if (side() > 0)
@@ -137,7 +154,7 @@ void TRoz7GridForm::LoadGridSettings() {
 }
 
 void TRoz7GridForm::LoadLanguageKeys() {
-    AllowedKeys() = allowedKeysFor(ReadSetting(QStringLiteral("GridLanguage"), 0));
+    state_.setAllowedKeys(allowedKeysFor(ReadSetting(QStringLiteral("GridLanguage"), 0)));
 }
 
 void TRoz7GridForm::setClientSize(int s) {
@@ -168,15 +185,16 @@ bool TRoz7GridForm::prepareBuffer() {
 void TRoz7GridForm::redrawBuffer() {
     prepareBuffer();
     buffer_.fill(Qt::white);
+    painted_ = document_.selection();
+    const std::vector<Square> lit = highlightedRun(painted_);
     QPainter painter(&buffer_);
     const int n = side();
     for (int r = 1; r <= n; ++r) {
-        for (int c = 1; c <= n; ++c)
-            paintSquareOn(painter, {c, r}, BlankColor);
+        for (int c = 1; c <= n; ++c) {
+            const bool inRun = std::find(lit.begin(), lit.end(), Square{c, r}) != lit.end();
+            paintSquareOn(painter, {c, r}, inRun ? HiliteColor : BlankColor);
+        }
     }
-    painter.end();
-    if (HighlightDir != kHighlightNone)
-        PaintRun(CursorPos.x(), CursorPos.y(), HiliteColor);
 }
 
 void TRoz7GridForm::FormPaint() {
@@ -209,7 +227,7 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
     }
 
     const int centre = side() / 2 + 1;
-    if (ShowGuidelines && (s.column == centre || s.row == centre)) {
+    if (state_.guidelines() && (s.column == centre || s.row == centre)) {
         painter.save();
         // The line darkens what lies below it: red on white, black stays black.
         painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -223,105 +241,42 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
     }
 }
 
-void TRoz7GridForm::PaintSquare(int x, int y, const QColor& colour) {
-    if (!prepareBuffer())
-        redrawBuffer();
-    const Square s = squareAt(x, y, CellSize);
-    if (!record_.inGrid(s.column, s.row))
-        return;
-    QPainter painter(&buffer_);
-    paintSquareOn(painter, s, colour);
-    update((s.column - 1) * CellSize, (s.row - 1) * CellSize, CellSize + 1, CellSize + 1);
-}
-
-void TRoz7GridForm::PaintRun(int x, int y, const QColor& colour) {
-    if (!prepareBuffer())
-        redrawBuffer();
-    Square s = squareAt(x, y, CellSize);
-    if (!record_.inGrid(s.column, s.row))
-        return;
-    const int dc = HighlightDir == kHighlightAcross ? 1 : 0;
-    const int dr = 1 - dc;
-    const QPoint first((s.column - 1) * CellSize, (s.row - 1) * CellSize);
-    QPainter painter(&buffer_);
-    int count = 0;
-    do {
-        paintSquareOn(painter, s, colour);
-        s = {s.column + dc, s.row + dr};
-        ++count;
-    } while (record_.isWhite(s.column, s.row));
-    update(QRect(first, QSize(dc * (count - 1) * CellSize + CellSize + 1,
-                              dr * (count - 1) * CellSize + CellSize + 1)));
-}
-
-void TRoz7GridForm::ClearHighlight() {
-    if (HighlightDir == kHighlightNone)
-        return;
-    PaintRun(CursorPos.x(), CursorPos.y(), BlankColor);
-    HighlightDir = kHighlightNone;
-    publishSelection();
-}
-
 void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button, bool continuesStroke) {
-    std::vector<Square> changed;
-    {
-        const QScopedValueRollback<bool> own(ownChange_, true);
-        changed = document_.toggleSquare(squareAt(x, y, CellSize), button, SymmetryMode, continuesStroke);
-    }
-    for (const Square& s : changed)
-        PaintSquare((s.column - 1) * CellSize, (s.row - 1) * CellSize, BlankColor);
+    document_.toggleSquare(squareOf(x, y), button, state_.symmetry(), continuesStroke);
 }
 
 void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
-    Square s = squareAt(x, y, CellSize);
+    Square s = squareOf(x, y);
+    const bool swapped = state_.buttonsSwapped();
     if (clueEditor_ && clueEditor_->isNormalState() && record_.isWhite(s.column, s.row)) {
         // With the clue editor open a click means the whole entry.
-        if (button == acrossButton(SwapButtons)) {
+        if (button == acrossButton(swapped))
             s = runStart(record_, s, kHighlightAcross);
-            x = (s.column - 1) * CellSize;
-        } else if (button != GridButton::Other) {
+        else if (button != GridButton::Other)
             s = runStart(record_, s, kHighlightDown);
-            y = (s.row - 1) * CellSize;
-        }
     }
-    ClearHighlight();
-    if (!record_.isWhite(s.column, s.row))
+    if (!record_.isWhite(s.column, s.row)) {
+        document_.setSelection({document_.selection().square, kHighlightNone});
         return;
-    CursorPos = QPoint(x, y);
-    HighlightDir = selectionDirection(button, SwapButtons);
-    PaintRun(x, y, HiliteColor);
-    publishSelection();
+    }
+    document_.setSelection({s, selectionDirection(button, swapped)});
     if (clueEditor_)
         clueEditor_->GoToGridEntry();
 }
 
 void TRoz7GridForm::TypeChar(std::uint8_t ch) {
-    const Square from = squareAt(CursorPos.x(), CursorPos.y(), CellSize);
-    TypeOutcome out;
-    {
-        const QScopedValueRollback<bool> own(ownChange_, true);
-        out = document_.typeChar(from, HighlightDir, ch);
-    }
-    PaintSquare((out.painted.column - 1) * CellSize, (out.painted.row - 1) * CellSize,
-                out.paintHighlighted ? HiliteColor : BlankColor);
-    CursorPos += QPoint((out.cursor.column - from.column) * CellSize, (out.cursor.row - from.row) * CellSize);
-    if (out.selectionEnds)
-        HighlightDir = kHighlightNone;
-    publishSelection();
+    const Selection at = document_.selection();
+    const TypeOutcome out = document_.typeChar(at.square, at.direction, ch);
+    document_.setSelection({out.cursor, out.selectionEnds ? kHighlightNone : at.direction});
 }
 
 void TRoz7GridForm::arrowKey(ArrowKey key) {
     // Arrow keys choose by the direction of travel, whichever way the mouse
     // buttons are set.
-    const bool swapped = SwapButtons;
-    SwapButtons = false;
-    const Square from = squareAt(CursorPos.x(), CursorPos.y(), CellSize);
-    const Square to = arrowTarget(record_, from, key);
-    const int x = CursorPos.x() + (to.column - from.column) * CellSize;
-    const int y = CursorPos.y() + (to.row - from.row) * CellSize;
+    const Square to = arrowTarget(record_, document_.selection().square, key);
     const bool across = key == ArrowKey::Left || key == ArrowKey::Right;
-    SelectEntry(x, y, across ? GridButton::Left : GridButton::Right);
-    SwapButtons = swapped;
+    const GridButton button = across != state_.buttonsSwapped() ? GridButton::Left : GridButton::Right;
+    SelectEntry((to.column - 1) * CellSize, (to.row - 1) * CellSize, button);
 }
 
 void TRoz7GridForm::paintEvent(QPaintEvent* event) {
@@ -337,7 +292,7 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
     const int n = side();
     if (!Shown || n == 0)
         return;
-    ClearHighlight();
+    document_.setSelection({document_.selection().square, kHighlightNone});
     CellSize = std::max(kMinCellSize, width() / n);
     setClientSize(CellSize * n + 1);
     QFont f = font();
@@ -348,14 +303,14 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
 
 void TRoz7GridForm::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (EditMode() == kDesignMode)
+    if (state_.mode() == EditMode::Design)
         ToggleSquare(p.x(), p.y(), gridButton(event->button()));
     else
         SelectEntry(p.x(), p.y(), gridButton(event->button()));
 }
 
 void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
-    if (EditMode() != kDesignMode || event->modifiers() != Qt::NoModifier)
+    if (state_.mode() != EditMode::Design || event->modifiers() != Qt::NoModifier)
         return;
     const Qt::MouseButtons held = event->buttons();
     if (held != Qt::LeftButton && held != Qt::RightButton)
@@ -366,7 +321,7 @@ void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
-    if (EditMode() == kDesignMode || HighlightDir == kHighlightNone) {
+    if (state_.mode() == EditMode::Design || !document_.selection().isActive()) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -394,7 +349,7 @@ void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
         code = kBackspaceKey;
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         code = kEnterKey;
-    if (code >= 0 && AllowedKeys().test(std::size_t(code)))
+    if (code >= 0 && state_.allowedKeys().test(std::size_t(code)))
         TypeChar(std::uint8_t(code));
     else
         QWidget::keyPressEvent(event);

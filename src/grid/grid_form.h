@@ -26,26 +26,20 @@ class TRoz7GridForm : public QWidget {
     Q_OBJECT
 
 public:
-    // A window on the program's document.
-    explicit TRoz7GridForm(QWidget* parent = nullptr);
-    // A window on another document (tests).
-    explicit TRoz7GridForm(PuzzleDocument& document, QWidget* parent = nullptr);
+    // A window on a document, editing as `state` says. The typing square and
+    // its run are the document's selection: the window keeps no copy of it.
+    TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWidget* parent = nullptr);
 
     // Puts the window into an MDI area in a tool frame with a title bar and no
     // buttons, and returns its sub-window.
     QMdiSubWindow* addToArea(QMdiArea& area);
 
-    // The window's own state; the selection follows the document's.
+    // The window's own look.
     QColor FilledColor;          // black squares and every outline
     QColor BlankColor;           // white squares
     QColor HiliteColor;          // the highlighted run
     QColor FontColor;            // letters
     int CellSize;                // side of a square in pixels; squares share their borders
-    QPoint CursorPos;            // a pixel inside the typing square
-    int HighlightDir = 0;        // 0 none, 1 across, 2 down
-    bool SwapButtons = false;    // right button selects across, left down
-    int SymmetryMode = 0;        // 0 off, 1 diagonal (half turn), 2 horizontal (left-right)
-    bool ShowGuidelines = false; // dash-dot lines through the centre column and row
     bool Shown = false;          // resizing is ignored before the first show
 
     // Shows the window for a newly created or opened puzzle: restores it to
@@ -55,33 +49,25 @@ public:
     // Cursor, colours and font from the settings; a colour setting that is
     // not a colour gives its default, with a warning.
     void LoadGridSettings();
-    // AllowedKeys for the GridLanguage setting.
+    // The edit state's allowed keys for the GridLanguage setting.
     void LoadLanguageKeys();
 
     // Redraws the whole grid, with the highlighted run when there is one.
     void FormPaint();
-    // Draws the square that holds pixel (x, y); black squares stay black.
-    void PaintSquare(int x, int y, const QColor& colour);
-    // Draws the run from the square at (x, y) in direction HighlightDir up to
-    // a black square or the edge; the first square is always drawn.
-    void PaintRun(int x, int y, const QColor& colour);
-    // Repaints a highlighted run blank and drops the selection.
-    void ClearHighlight();
 
     // Design: a left click blacks out the square at (x, y), any other button
-    // whitens it, mirrored by SymmetryMode.
+    // whitens it, mirrored by the edit state's symmetry.
     void ToggleSquare(int x, int y, GridButton button, bool continuesStroke = false);
     // Fill: selects the run at (x, y) for typing; see selectionDirection.
     void SelectEntry(int x, int y, GridButton button);
-    // Fill: one character from AllowedKeys (or Backspace, Enter) on the typing square.
+    // Fill: one character from the allowed keys (or Backspace, Enter) on the typing square.
     void TypeChar(std::uint8_t ch);
 
     // Not owned; nullptr (the start) stands for a minimised clue editor.
     void setClueEditor(GridClueEditor* editor) { clueEditor_ = editor; }
 
     PuzzleDocument& document() const { return document_; }
-    // The typing square of CursorPos.
-    Square cursorSquare() const { return squareAt(CursorPos.x(), CursorPos.y(), CellSize); }
+    GridEditState& editState() const { return state_; }
 
     // The font size the letters are drawn in, FontSize scaled by the square size.
     int scaledFontSize(int fontSize) const;
@@ -99,20 +85,24 @@ protected:
 
 private:
     int side() const { return record_.side(); }
+    Square squareOf(int x, int y) const { return squareAt(x, y, CellSize); }
     void setClientSize(int side);
     bool prepareBuffer();
     void redrawBuffer();
     void paintSquareOn(QPainter& painter, Square square, const QColor& colour);
+    // The squares shown highlighted for a selection: from its typing square
+    // along its direction to the end of the run (none in design mode).
+    std::vector<Square> highlightedRun(const Selection& selection) const;
+    void paintSquares(const std::vector<Square>& squares);
     void arrowKey(ArrowKey key);
-    // Tells the document where the typing square and its run are now.
-    void publishSelection();
     void followSelection(const Selection& selection);
-    void followSquares(const std::vector<Square>& squares);
 
     PuzzleDocument& document_;
+    GridEditState& state_;
     const PuzzleRecord& record_;
-    bool ownChange_ = false; // the document is telling us of our own edit
     GridClueEditor* clueEditor_ = nullptr;
+    // The selection the buffer shows, so a new one repaints only what changed.
+    Selection painted_;
     QImage buffer_;
 };
 

@@ -2,18 +2,58 @@
 
 #include "grid_editing.h"
 
+#include <QObject>
+
 namespace quadrel {
 
-// How mouse and keyboard act on the grid: 1 design (black squares), 2 fill
-// (letters); 0 before any puzzle is shown, which acts as fill. Set by the main
-// window's Design Grid and Fill Grid buttons.
-int& EditMode();
-inline constexpr int kNoEditMode = 0;
-inline constexpr int kDesignMode = 1;
-inline constexpr int kFillMode = 2;
+// How mouse and keyboard act on the grid: Design sets black squares, Fill
+// selects entries and types letters. None (before any puzzle is shown, and in
+// clue mode) acts as Fill.
+enum class EditMode { None, Design, Fill };
 
-// The set in force, built from GridLanguage whenever the grid window is shown.
-KeySet& AllowedKeys();
+// The editing state the grid window, the tool panel, the clue windows and the
+// commands share: one object, owned by the main window and handed to each.
+// Every setter announces a change; setting the same value again says nothing.
+class GridEditState : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GridEditState(QObject* parent = nullptr);
+
+    EditMode mode() const { return mode_; }
+    void setMode(EditMode mode);
+    // The rule that mirrors black squares as they are set.
+    Symmetry symmetry() const { return symmetry_; }
+    void setSymmetry(Symmetry symmetry);
+    // Right button selects across, left down.
+    bool buttonsSwapped() const { return buttonsSwapped_; }
+    void setButtonsSwapped(bool swapped);
+    // Dash-dot lines through the centre column and row.
+    bool guidelines() const { return guidelines_; }
+    void setGuidelines(bool shown);
+    // The characters the grid takes as typed letters (the grid language's set).
+    const KeySet& allowedKeys() const { return allowedKeys_; }
+    void setAllowedKeys(const KeySet& keys);
+    // Tool windows slide into place when shown.
+    bool sliding() const { return sliding_; }
+    void setSliding(bool sliding);
+
+Q_SIGNALS:
+    void modeChanged(EditMode mode);
+    void symmetryChanged(Symmetry symmetry);
+    void buttonsSwappedChanged(bool swapped);
+    void guidelinesChanged(bool shown);
+    void allowedKeysChanged();
+    void slidingChanged(bool sliding);
+
+private:
+    EditMode mode_ = EditMode::None;
+    Symmetry symmetry_ = Symmetry::None;
+    bool buttonsSwapped_ = false;
+    bool guidelines_ = false;
+    KeySet allowedKeys_ = allowedKeysFor(0);
+    bool sliding_ = true;
+};
 
 // The clue editor as the grid window sees it; the clue editor implements it.
 class GridClueEditor {
@@ -23,8 +63,7 @@ public:
     // first square rather than from the clicked one.
     virtual bool isNormalState() const = 0;
     // Called on every selection, also while the editor is minimised: restart
-    // the walk and go to the entry at the grid window's CursorPos and
-    // HighlightDir.
+    // the walk and go to the entry of the document's selection.
     virtual void GoToGridEntry() = 0;
 };
 

@@ -39,14 +39,14 @@ Square squareAt(int x, int y, int cellSize) {
     return {floorDiv(x, cellSize) + 1, floorDiv(y, cellSize) + 1};
 }
 
-std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton button, int symmetryMode) {
+std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton button, Symmetry symmetry) {
     if (!record.inGrid(square.column, square.row))
         return {};
     const std::uint8_t content = button == GridButton::Left ? BlackSquare : EmptySquare;
     std::vector<Square> changed{square};
     setContent(record, square, content);
-    if (symmetryMode == 1 || symmetryMode == 2) {
-        const Square mirror = mirrorSquare(record.side(), square, symmetryMode);
+    if (symmetry != Symmetry::None) {
+        const Square mirror = mirrorSquare(record.side(), square, symmetry);
         if (mirror != square) {
             setContent(record, mirror, content);
             changed.push_back(mirror);

@@ -32,11 +32,11 @@ inline constexpr std::uint8_t kEnterKey = 13;
 Square squareAt(int x, int y, int cellSize);
 
 // Design: the left button makes [c, r] black, any other button white (a letter
-// is lost); with symmetry mode 1 or 2 the mirror square gets the same. Clues
+// is lost); under a symmetry the mirror square gets the same. Clues
 // recorded on a changed square are emptied and its slots cleared. Returns the
 // squares changed (the square and its mirror, which may be the same); none
 // when the square is outside the grid.
-std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton button, int symmetryMode);
+std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton button, Symmetry symmetry);
 
 // Fill: the highlight direction a button selects. Left is across and the rest
 // down; swapped buttons turn that round.

@@ -58,15 +58,16 @@ std::vector<Entry> NumberEntries(const PuzzleRecord& record) {
     return entries;
 }
 
-Square mirrorSquare(int side, Square s, int symmetryMode) {
-    switch (symmetryMode) {
-    case 1:
+Square mirrorSquare(int side, Square s, Symmetry symmetry) {
+    switch (symmetry) {
+    case Symmetry::Diagonal:
         return {side + 1 - s.column, side + 1 - s.row};
-    case 2:
+    case Symmetry::Horizontal:
         return {side + 1 - s.column, s.row};
-    default:
-        return s;
+    case Symmetry::None:
+        break;
     }
+    return s;
 }
 
 } // namespace quadrel

@@ -38,13 +38,17 @@ struct Entry {
 // down on one square. The one numbering every window and output uses.
 std::vector<Entry> NumberEntries(const PuzzleRecord& record);
 
-// The mirror of [c, r] for a symmetry mode (1 half-turn, 2 left-right); the
-// square itself for any other mode.
 struct Square {
     int column = 0;
     int row = 0;
     friend bool operator==(const Square&, const Square&) = default;
 };
-Square mirrorSquare(int side, Square square, int symmetryMode);
+
+// A symmetry of the black squares: a half turn about the centre (Diagonal) or
+// a left-right mirror (Horizontal). The values are the stored numbers.
+enum class Symmetry { None = 0, Diagonal = 1, Horizontal = 2 };
+
+// The mirror of [c, r] under a symmetry; the square itself under None.
+Square mirrorSquare(int side, Square square, Symmetry symmetry);
 
 } // namespace quadrel

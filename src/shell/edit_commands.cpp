@@ -29,10 +29,8 @@ void EditCommands::designGrid() {
         frame_.springBack("SquaresBtn");
         return;
     }
-    TRoz7GridForm* grid = frame_.gridForm();
-    if (grid->HighlightDir != kHighlightNone)
-        grid->PaintRun(grid->CursorPos.x(), grid->CursorPos.y(), Qt::white);
-    frame_.setEditMode(kDesignMode);
+    // The grid shows no highlight while designing.
+    frame_.editState().setMode(EditMode::Design);
 }
 
 void EditCommands::fillGrid() {
@@ -40,34 +38,26 @@ void EditCommands::fillGrid() {
         frame_.springBack("LettersBtn");
         return;
     }
-    frame_.setEditMode(kFillMode);
+    frame_.editState().setMode(EditMode::Fill);
 }
 
 void EditCommands::nextSymmetry() {
-    TRoz7GridForm* grid = frame_.gridForm();
-    if (!frame_.action("SquaresBtn")->isChecked() || !grid)
+    if (!frame_.action("SquaresBtn")->isChecked() || !frame_.gridForm())
         return;
-    grid->SymmetryMode = (grid->SymmetryMode + 1) % 3;
-    frame_.setSymmetryButton(grid->SymmetryMode);
+    GridEditState& state = frame_.editState();
+    state.setSymmetry(Symmetry((int(state.symmetry()) + 1) % 3));
 }
 
 void EditCommands::swapMouseButtons() {
-    TRoz7GridForm* grid = frame_.gridForm();
-    if (!grid)
+    if (!frame_.gridForm())
         return;
-    grid->SwapButtons = !grid->SwapButtons;
-    frame_.action("MouseBtn")->setIcon(toolbarIcon(grid->SwapButtons ? "mouse-swapped" : "mouse-normal"));
+    frame_.editState().setButtonsSwapped(!frame_.editState().buttonsSwapped());
 }
 
 void EditCommands::toggleGuidelines() {
     if (!frame_.needsPuzzle())
         return;
-    QAction* a = frame_.action("ShowGuidesBtn");
-    const bool show = a->text() == QLatin1String("Show Guidelines");
-    a->setText(show ? QStringLiteral("Hide Guidelines") : QStringLiteral("Show Guidelines"));
-    a->setIconText(a->text());
-    frame_.gridForm()->ShowGuidelines = show;
-    frame_.gridForm()->FormPaint();
+    frame_.editState().setGuidelines(!frame_.editState().guidelines());
 }
 
 void EditCommands::specifications() {

@@ -75,7 +75,8 @@ constexpr int kNoticeMilliseconds = 1000;
 
 TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     : QMainWindow(parent)
-    , document_(Document()) {
+    , document_(Document())
+    , editState_(new GridEditState(this)) {
     setObjectName(QStringLiteral("Roz7MainForm"));
     setWindowTitle(QStringLiteral("Quadrel 7"));
     setMinimumSize(800, 600);
@@ -247,22 +248,32 @@ void TRoz7MainForm::connectCommands() {
     // Edit
     // The mode buttons follow their checked state, however they are pressed
     // (mouse, keyboard, or an accessibility tool's toggle).
-    const auto followMode = [this](const char* name, int mode, void (EditCommands::*command)()) {
+    const auto followMode = [this](const char* name, EditMode mode, void (EditCommands::*command)()) {
         QAction* a = actions_[name];
         connect(a, &QAction::toggled, this, [this, a, mode, command](bool checked) {
             if (settingMode_)
                 return;
             if (checked) {
                 (editCommands_->*command)();
-            } else if (EditMode() == mode) {
+            } else if (editState_->mode() == mode) {
                 // Clicking the pressed button keeps it pressed.
                 const QScopedValueRollback<bool> setting(settingMode_, true);
                 a->setChecked(true);
             }
         });
     };
-    followMode("SquaresBtn", kDesignMode, &EditCommands::designGrid);
-    followMode("LettersBtn", kFillMode, &EditCommands::fillGrid);
+    followMode("SquaresBtn", EditMode::Design, &EditCommands::designGrid);
+    followMode("LettersBtn", EditMode::Fill, &EditCommands::fillGrid);
+    connect(editState_, &GridEditState::modeChanged, this, &TRoz7MainForm::followMode);
+    connect(editState_, &GridEditState::symmetryChanged, this, &TRoz7MainForm::setSymmetryButton);
+    connect(editState_, &GridEditState::buttonsSwappedChanged, this, [this](bool swapped) {
+        actions_["MouseBtn"]->setIcon(toolbarIcon(swapped ? "mouse-swapped" : "mouse-normal"));
+    });
+    connect(editState_, &GridEditState::guidelinesChanged, this, [this](bool shown) {
+        QAction* a = actions_["ShowGuidesBtn"];
+        a->setText(shown ? QStringLiteral("Hide Guidelines") : QStringLiteral("Show Guidelines"));
+        a->setIconText(a->text());
+    });
     on("SymmetryBtn", [this] { editCommands_->nextSymmetry(); });
     on("AutoclueBtn", [this] { AutoclueBtnClick(); });
     on("MouseBtn", [this] { editCommands_->swapMouseButtons(); });
@@ -328,7 +339,7 @@ void TRoz7MainForm::refreshToolButtons() {
 
 void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     // The children come first: whatever fails later, every command finds them.
-    grid_ = new TRoz7GridForm;
+    grid_ = new TRoz7GridForm(document_, *editState_);
     gridWindow_ = grid_->addToArea(*mdi_);
     toolPanel_ = new TToolPanelForm(*grid_);
     toolWindow_ = toolPanel_->addToArea(*mdi_);
@@ -336,7 +347,6 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     listsWindow_ = lists_->addToArea(*mdi_);
     editor_ = new TRoz7AutoForm(*grid_, *lists_);
     editorWindow_ = editor_->addToArea(*mdi_);
-    connect(toolPanel_, &TToolPanelForm::symmetryFound, this, &TRoz7MainForm::setSymmetryButton);
     connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
 
     // Each step stands alone: one that fails is reported and the start goes on.
@@ -368,7 +378,7 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
             setGeometry(ReadSetting("UserLeft", 12), ReadSetting("UserTop", 12),
                         ReadSetting("UserWidth", screen.width() - 24), ReadSetting("UserHeight", screen.height() - 24));
     });
-    step([] { SlideOn() = ReadSetting("SlideOn", true); });
+    step([this] { editState_->setSliding(ReadSetting("SlideOn", true)); });
     statusPanels_->setFixedHeight(ScaleByScreenHeight(22));
 
     // Everything is laid out and the puzzle shown before the window first
@@ -379,8 +389,8 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
         show();
     }
     placeChildWindows();
-    const bool slide = SlideOn();
-    SlideOn() = false; // nothing to watch sliding yet
+    const bool slide = editState_->sliding();
+    editState_->setSliding(false); // nothing to watch sliding yet
     step([this, &puzzleArguments] {
         if (!puzzleArguments.isEmpty()) {
             fileCommands_->openAtStart(absoluteFilePath(puzzleArguments.first()), true);
@@ -392,7 +402,7 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
                 fileCommands_->openMostRecent();
         }
     });
-    SlideOn() = slide;
+    editState_->setSliding(slide);
     if (hidden) {
         hide();
         setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -465,7 +475,8 @@ void TRoz7MainForm::UpdateStatusLine() {
     statusPanels_->setPanelText(1, statusLineText(document_.record()));
 }
 
-void TRoz7MainForm::setSymmetryButton(int mode) {
+void TRoz7MainForm::setSymmetryButton(Symmetry symmetry) {
+    const int mode = int(symmetry);
     QAction* a = actions_["SymmetryBtn"];
     a->setIcon(toolbarIcon(kSymmetryIcons[mode]));
     a->setStatusTip(kSymmetryHints[mode]);
@@ -478,27 +489,26 @@ void TRoz7MainForm::springBack(const char* name) {
     actions_[name]->setChecked(false);
 }
 
-void TRoz7MainForm::setEditMode(int mode) {
+void TRoz7MainForm::followMode() {
     const QScopedValueRollback<bool> setting(settingMode_, true);
-    EditMode() = mode;
-    actions_["SquaresBtn"]->setChecked(mode == 1);
-    actions_["LettersBtn"]->setChecked(mode == 2);
+    actions_["SquaresBtn"]->setChecked(editState_->mode() == EditMode::Design);
+    actions_["LettersBtn"]->setChecked(editState_->mode() == EditMode::Fill);
 }
 
 void TRoz7MainForm::ShowLoadedPuzzle() {
     selectTab(EditTab);
     UpdateStatusLine();
     // In clue mode clicks on the grid keep selecting entries for the clues.
-    setEditMode(clueMode() ? kNoEditMode : kFillMode);
-    setSymmetryButton(1);
+    editState_->setMode(clueMode() ? EditMode::None : EditMode::Fill);
+    editState_->setSymmetry(Symmetry::Diagonal);
+    setSymmetryButton(Symmetry::Diagonal);
     rememberPuzzle(document_.path());
     grid_->FormShow();
-    grid_->SymmetryMode = 1;
     if (!clueMode()) {
         toolPanel_->FormShow();
     } else {
-        editor_->FormShow(SlideOn());
-        lists_->FormShow(SlideOn());
+        editor_->FormShow(editState_->sliding());
+        lists_->FormShow(editState_->sliding());
         editor_->SelectInLists();
         fitChildHeights();
     }
@@ -559,12 +569,12 @@ void TRoz7MainForm::AutoclueBtnClick() {
     const int parked = mdi_->width() - 2 * FrameThickness();
     if (!clueMode()) {
         park(toolPanel_, parked);
-        editor_->FormShow(SlideOn());
-        lists_->FormShow(SlideOn());
+        editor_->FormShow(editState_->sliding());
+        lists_->FormShow(editState_->sliding());
         editor_->SelectInLists();
         fitChildHeights();
         // Clicks on the grid select entries while the clues are written.
-        setEditMode(kNoEditMode);
+        editState_->setMode(EditMode::None);
         a->setText(QStringLiteral("Edit Grid..."));
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open grid construction / edit window."));
@@ -574,7 +584,7 @@ void TRoz7MainForm::AutoclueBtnClick() {
         editor_->minimiseTo(parked);
         lists_->minimiseTo(parked);
         toolPanel_->FormShow();
-        setEditMode(kFillMode);
+        editState_->setMode(EditMode::Fill);
         a->setText(QStringLiteral("Edit Clues..."));
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open puzzle clue edit windows."));

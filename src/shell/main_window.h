@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid_geometry.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +19,7 @@ class QToolButton;
 namespace quadrel {
 
 class EditCommands;
+class GridEditState;
 class HelpViewer;
 class PuzzleDocument;
 class PuzzleFileCommands;
@@ -56,10 +59,11 @@ public:
     bool needsPuzzle();
     // The grid window and tool panel are shown (not clue mode, a puzzle open).
     bool gridModeShown() const;
-    void setEditMode(int mode);
+    GridEditState& editState() const { return *editState_; }
     // A mode button pressed where it cannot act comes back up.
     void springBack(const char* name);
-    void setSymmetryButton(int mode);
+    // The Symmetry button and the first panel show the symmetry.
+    void setSymmetryButton(Symmetry symmetry);
     // The puzzle as the last one edited and first in the history, as far as
     // the settings folder lets it be written.
     void rememberPuzzle(const QString& path);
@@ -127,6 +131,8 @@ private:
     void selectTab(int index);
     bool clueMode() const;
     void showEdited(bool edited);
+    // The mode buttons show the edit state's mode.
+    void followMode();
     void restoreNotice();
     HelpViewer* helpViewer();
     void placeChildWindows();
@@ -154,6 +160,7 @@ private:
     PublishCommands* publishCommands_ = nullptr;
     FillCommands* fillCommands_ = nullptr;
     SettingsCommands* settingsCommands_ = nullptr;
+    GridEditState* editState_ = nullptr;
     QTimer* noticeTimer_ = nullptr;
     bool settingMode_ = false; // the mode buttons are being set, not pressed
     QString noticeShown_;    // the notice on display

@@ -57,7 +57,7 @@ void SettingsCommands::applyToOpenWindows(bool keepDesktop) {
             });
         }
     }
-    step([] { SlideOn() = ReadSetting("SlideOn", true); });
+    step([this] { frame_.editState().setSliding(ReadSetting("SlideOn", true)); });
     step([] { SoundLevel() = ReadSetting("PlaySounds", 1) != 0 ? 1 : 0; });
     if (keepDesktop) {
         step([this] {

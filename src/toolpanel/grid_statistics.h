@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid_geometry.h"
 #include "puzzle_record.h"
 
 #include <QString>
@@ -9,7 +10,6 @@
 
 namespace quadrel {
 
-enum class GridSymmetry { None = 0, Diagonal = 1, Horizontal = 2 };
 
 struct GridStatistics {
     int blackSquares = 0;
@@ -31,8 +31,8 @@ struct GridStatistics {
         return words() > 0 ? std::optional<int>(totalLength / words()) : std::nullopt;
     }
     // Diagonal wins when the grid has both.
-    GridSymmetry symmetry() const {
-        return diagonal ? GridSymmetry::Diagonal : horizontal ? GridSymmetry::Horizontal : GridSymmetry::None;
+    Symmetry symmetry() const {
+        return diagonal ? Symmetry::Diagonal : horizontal ? Symmetry::Horizontal : Symmetry::None;
     }
 };
 

@@ -328,13 +328,12 @@ void TToolPanelForm::followByline() {
 }
 
 void TToolPanelForm::ComputeStatistics() {
-    const GridSymmetry symmetry = showStatistics();
-    grid_.SymmetryMode = int(symmetry);
-    Q_EMIT symmetryFound(int(symmetry));
+    const Symmetry symmetry = showStatistics();
+    grid_.editState().setSymmetry(symmetry);
     grid_.setFocus();
 }
 
-GridSymmetry TToolPanelForm::showStatistics() {
+Symmetry TToolPanelForm::showStatistics() {
     const GridStatistics s = quadrel::ComputeStatistics(grid_.document().record());
     auto set = [this](const char* name, const QString& text) { valueLabel(name)->setText(text); };
     set("BkSqLbl", QString::number(s.blackSquares));
@@ -355,10 +354,10 @@ GridSymmetry TToolPanelForm::showStatistics() {
     setColour(valueLabel("Label10"), unkeyedColour);
     setColour(valueLabel("UnkLbl"), unkeyedColour);
 
-    const GridSymmetry symmetry = s.symmetry();
+    const Symmetry symmetry = s.symmetry();
     QLabel* sym = valueLabel("SymLbl");
-    sym->setText(symmetry == GridSymmetry::None ? QStringLiteral("NO") : QStringLiteral("OK"));
-    setColour(sym, symmetry == GridSymmetry::None ? QColor(Qt::red) : kNavy);
+    sym->setText(symmetry == Symmetry::None ? QStringLiteral("NO") : QStringLiteral("OK"));
+    setColour(sym, symmetry == Symmetry::None ? QColor(Qt::red) : kNavy);
 
     LtrBox->setCounts(s.letters, s.queries);
     return symmetry;
@@ -390,7 +389,7 @@ void TToolPanelForm::placeBesideGrid() {
     const int f = FrameThickness();
     const int clientWidth = areaClientWidth(this);
     frame->move(frame->x(), frameOf(&grid_)->y());
-    slideTo(frame, clientWidth - frame->width() - 2 * f, clientWidth - 2 * f, SlideOn());
+    slideTo(frame, clientWidth - frame->width() - 2 * f, clientWidth - 2 * f, grid_.editState().sliding());
 }
 
 void TToolPanelForm::FormShow() {

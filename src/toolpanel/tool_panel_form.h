@@ -40,7 +40,7 @@ public:
     void ComputeStatistics();
     // The values shown again for the record as it is now (after undo or
     // redo), leaving the symmetry button and the focus alone.
-    GridSymmetry showStatistics();
+    Symmetry showStatistics();
     // ComputeStatistics with a short sweep across the values.
     void RefreshStatistics();
     // Marks the puzzle edited when the byline box differs from the record.
@@ -68,8 +68,6 @@ public:
     QLabel* repeatMark() const { return ExImg; }
 
 Q_SIGNALS:
-    // The symmetry the black squares have: 0 none, 1 diagonal, 2 horizontal.
-    void symmetryFound(int mode);
     // A history line was double-clicked.
     void historyActivated(const QString& path);
 

@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "fake_dialogs.h"
 #include "grid_form.h"
+#include "grid_state.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "sound_seam.h"
@@ -56,7 +57,7 @@ protected:
         installDialogs(&dialogs);
         installSoundPlayer(&sounds);
         setWaitFunction([](int) {});
-        EditMode() = 2;
+        state.setMode(EditMode::Fill);
         bankPath = dir.filePath("bank.db");
     }
     void TearDown() override {
@@ -64,7 +65,6 @@ protected:
         closeSessionBank();
         installDialogs(nullptr);
         installSoundPlayer(nullptr);
-        EditMode() = 0;
         QuadrelTest::TearDown();
     }
     void nameBank() {
@@ -84,7 +84,7 @@ protected:
         area = new QMdiArea(window.get());
         area->setGeometry(0, 0, 1400, 900);
         document = std::make_unique<PuzzleDocument>(record);
-        grid = new TRoz7GridForm(*document);
+        grid = new TRoz7GridForm(*document, state);
         grid->addToArea(*area);
         lists = new TClueListsForm(*grid);
         lists->addToArea(*area);
@@ -127,6 +127,7 @@ protected:
     PuzzleRecord record{};
     std::unique_ptr<QWidget> window;
     QMdiArea* area = nullptr;
+    GridEditState state;
     std::unique_ptr<PuzzleDocument> document;
     TRoz7GridForm* grid = nullptr;
     TClueListsForm* lists = nullptr;

@@ -71,13 +71,12 @@ protected:
         m.fullScreenClientHeight = 830; // squares of 30 pixels
         m.menuHeight = 20;
         setScreenMetrics(m);
-        EditMode() = 2;
+        state.setMode(EditMode::Fill);
         setCurrentPuzzleFile(QStringLiteral("/home/ann/Puzzles/Sample.xwd"));
     }
     void TearDown() override {
         window.reset();
         setScreenMetrics(ScreenMetrics{});
-        EditMode() = 0;
         QuadrelTest::TearDown();
     }
 
@@ -88,7 +87,7 @@ protected:
         area = new QMdiArea(window.get());
         area->setGeometry(0, 0, 1400, 900);
         document = std::make_unique<PuzzleDocument>(record);
-        grid = new TRoz7GridForm(*document);
+        grid = new TRoz7GridForm(*document, state);
         gridWindow = grid->addToArea(*area);
         lists = new TClueListsForm(*grid);
         listsWindow = lists->addToArea(*area);
@@ -135,9 +134,10 @@ protected:
         ADD_FAILURE() << "no entry " << number;
         return {};
     }
-    Square typingSquare() const { return squareAt(grid->CursorPos.x(), grid->CursorPos.y(), grid->CellSize); }
+    Square typingSquare() const { return document->selection().square; }
 
     PuzzleRecord record{};
+    GridEditState state;
     FakeDialogs dialogs;
     FakeSounds sounds;
     QList<int> waits;
@@ -176,7 +176,7 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     EXPECT_EQ(editor->DefEdit->text(), "");
     // An empty square shows as a dot and a query square as "?".
     EXPECT_EQ(editor->ClueLbl->text(), QStringLiteral("C\u00B7?\u00B7\u00B7"));
-    EXPECT_EQ(grid->HighlightDir, 2);
+    EXPECT_EQ(document->selection().direction, 2);
     EXPECT_EQ(typingSquare(), (Square{1, 1}));
     EXPECT_EQ(lists->selectedRow(Direction::Down), 0);
     EXPECT_EQ(lists->selectedRow(Direction::Across), -1);
@@ -251,7 +251,7 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     ASSERT_GE(downRow, 0);
     clickLine(Direction::Down, downRow);
     EXPECT_EQ(editor->state(), walkStateOf(down4));
-    EXPECT_EQ(grid->HighlightDir, 2);
+    EXPECT_EQ(document->selection().direction, 2);
     EXPECT_EQ(typingSquare(), (Square{down4.column, down4.row}));
     EXPECT_EQ(lists->selectedRow(Direction::Across), -1);
     EXPECT_EQ(area->activeSubWindow(), editorWindow); // the clue takes the keys
@@ -262,14 +262,14 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     clickLine(Direction::Across, acrossRow);
     EXPECT_EQ(editor->state(), walkStateOf(across6));
     EXPECT_EQ(editor->DefEdit->text(), "Either | or");
-    EXPECT_EQ(grid->HighlightDir, 1);
+    EXPECT_EQ(document->selection().direction, 1);
     EXPECT_EQ(typingSquare(), (Square{across6.column, across6.row}));
 
     // A line the grid no longer matches: the editor stays, the highlight turns down.
     record.setSquare(down4.column, down4.row, 'Z');
     clickLine(Direction::Down, downRow);
     EXPECT_EQ(editor->state(), walkStateOf(across6));
-    EXPECT_EQ(grid->HighlightDir, 2);
+    EXPECT_EQ(document->selection().direction, 2);
 }
 
 TEST_F(ClueWindows, GridClicksGoToTheClickedEntryEvenAmongEqualWords) {

@@ -37,7 +37,7 @@ TEST_F(PuzzleDocumentTest, EveryKindOfEditUndoesToTheOpenedBytesAndRedoesToTheEd
     document.setSelection({cursor, kHighlightAcross});
     for (char ch : QByteArray("DOG"))
         cursor = document.typeChar(cursor, kHighlightAcross, std::uint8_t(ch)).cursor;
-    document.toggleSquare({5, 5}, GridButton::Left, 1); // and its mirror [1, 1], whose clue goes
+    document.toggleSquare({5, 5}, GridButton::Left, Symmetry::Diagonal); // and its mirror [1, 1], whose clue goes
     document.setClue({2, 1}, 'd', 2, "Letter after zed?");
     document.setByline("By Bea");
     PuzzleRecord replaced = document.record();
@@ -89,10 +89,10 @@ TEST_F(PuzzleDocumentTest, TypingInOneEntryIsOneStepAndAnotherEntryStartsANewOne
 TEST_F(PuzzleDocumentTest, SavingMarksTheCleanStepAndLoadingStartsAFreshHistory) {
     QUndoStack& stack = document.undoStack();
     QSignalSpy edited(&document, &PuzzleDocument::editedChanged);
-    document.toggleSquare({2, 2}, GridButton::Left, 0);
+    document.toggleSquare({2, 2}, GridButton::Left, Symmetry::None);
     document.markSaved();
     EXPECT_FALSE(document.isEdited());
-    document.toggleSquare({3, 2}, GridButton::Left, 0);
+    document.toggleSquare({3, 2}, GridButton::Left, Symmetry::None);
     EXPECT_TRUE(document.isEdited());
     stack.undo(); // back to the saved state
     EXPECT_FALSE(document.isEdited());
@@ -119,7 +119,7 @@ TEST_F(PuzzleDocumentTest, UndoTellsWhatChanged) {
     QSignalSpy byline(&document, &PuzzleDocument::bylineChanged);
     QSignalSpy replaced(&document, &PuzzleDocument::recordReplaced);
 
-    document.toggleSquare({1, 2}, GridButton::Left, 1);
+    document.toggleSquare({1, 2}, GridButton::Left, Symmetry::Diagonal);
     ASSERT_EQ(squares.count(), 1);
     EXPECT_EQ(squares.last().first().value<std::vector<Square>>(), (std::vector<Square>{{1, 2}, {5, 4}}));
     document.undoStack().undo();

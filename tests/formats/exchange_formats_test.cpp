@@ -29,7 +29,7 @@ PuzzleRecord randomPuzzle(int n, std::mt19937& random) {
     std::uniform_int_distribution<int> letter('A', 'Z');
     for (int row = 1; row <= n; ++row) {
         for (int c = 1; c <= n; ++c) {
-            const Square mirror = mirrorSquare(n, {c, row}, 1);
+            const Square mirror = mirrorSquare(n, {c, row}, Symmetry::Diagonal);
             if (mirror.row < row || (mirror.row == row && mirror.column < c)) {
                 const bool black = r.square(mirror.column, mirror.row) == BlackSquare;
                 r.setSquare(c, row, black ? BlackSquare : std::uint8_t(letter(random)));

@@ -65,13 +65,14 @@ protected:
         m.fullScreenClientHeight = 830; // a nominal square of 30 pixels
         m.menuHeight = 20;
         setScreenMetrics(m);
-        EditMode() = 2;
+        state.setMode(EditMode::Fill);
     }
     void TearDown() override {
         setScreenMetrics(ScreenMetrics{});
-        EditMode() = 0;
         QuadrelTest::TearDown();
     }
+
+    GridEditState state;
 
     static QPoint centre(const TRoz7GridForm& form, int c, int r) {
         return {(c - 1) * form.CellSize + form.CellSize / 2, (r - 1) * form.CellSize + form.CellSize / 2};
@@ -90,9 +91,8 @@ protected:
             QTest::sendKeyEvent(QTest::Click, &form, Qt::Key(ch.toUpper().unicode()), QString(ch),
                                 Qt::NoModifier);
     }
-    static Square typingSquare(const TRoz7GridForm& form) {
-        return squareAt(form.CursorPos.x(), form.CursorPos.y(), form.CellSize);
-    }
+    static Square typingSquare(const TRoz7GridForm& form) { return form.document().selection().square; }
+    static int highlight(const TRoz7GridForm& form) { return form.document().selection().direction; }
     static QRgb pixel(TRoz7GridForm& form, int x, int y) {
         return form.grab().toImage().pixel(x, y) & 0xFFFFFF;
     }
@@ -101,7 +101,7 @@ protected:
 // ---- designing ----
 
 TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
-    EditMode() = 1;
+    state.setMode(EditMode::Design);
     const struct {
         int mode;
         Square clicked;
@@ -119,9 +119,9 @@ TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
                      << "mode " << c.mode << " [" << c.clicked.column << "," << c.clicked.row << "]");
         PuzzleRecord record = openGrid(15);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document);
+        TRoz7GridForm form(document, state);
         form.FormShow();
-        form.SymmetryMode = c.mode;
+        state.setSymmetry(Symmetry(c.mode));
         document.markSaved();
         click(form, Qt::LeftButton, c.clicked.column, c.clicked.row);
         EXPECT_EQ(blackSquares(record), c.black);
@@ -134,12 +134,12 @@ TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
 }
 
 TEST_F(GridFormTest, DraggingWithOneButtonPaintsOrErasesSquareBySquare) {
-    EditMode() = 1;
+    state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
-    form.SymmetryMode = 1;
+    state.setSymmetry(Symmetry(1));
 
     QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 1, 1));
     moveTo(form, 2, 1, Qt::LeftButton);
@@ -169,13 +169,13 @@ TEST_F(GridFormTest, DraggingWithOneButtonPaintsOrErasesSquareBySquare) {
     EXPECT_EQ(blackSquares(record).size(), 4u);
 
     // In fill mode a drag does not design.
-    EditMode() = 2;
+    state.setMode(EditMode::Fill);
     moveTo(form, 6, 2, Qt::LeftButton);
     EXPECT_EQ(blackSquares(record).size(), 4u);
 }
 
 TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
-    EditMode() = 1;
+    state.setMode(EditMode::Design);
     PuzzleRecord record = makeRecord({"CAT..", ".....", ".....", ".....", "....."});
     record.slots(1, 1) = {5, 6};
     record.setClue(5, "Pet");
@@ -185,9 +185,9 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
     record.slots(5, 5).DownSlot = 9; // the mirror square's clue goes too
     record.setClue(9, "Mirror");
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
-    form.SymmetryMode = 1;
+    state.setSymmetry(Symmetry(1));
 
     click(form, Qt::LeftButton, 1, 1);
     EXPECT_EQ(record.square(1, 1), BlackSquare);
@@ -202,7 +202,7 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
     EXPECT_EQ(record.slots(1, 2).AcrossSlot, 7);
 
     // A right click on a letter empties it and the clues recorded there; it stays white.
-    form.SymmetryMode = 0;
+    state.setSymmetry(Symmetry(0));
     record.slots(2, 1).DownSlot = 12;
     record.setClue(12, "Exhausted");
     click(form, Qt::RightButton, 2, 1);
@@ -212,12 +212,12 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
 }
 
 TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
-    EditMode() = 1;
+    state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
-    form.HighlightDir = kHighlightAcross; // a selection left over from filling
+    document.setSelection({{1, 1}, kHighlightAcross}); // a selection left over from filling
     document.markSaved();
     type(form, QStringLiteral("ab"));
     form.ToggleSquare(-3, 40, GridButton::Left); // dragged out past the left edge
@@ -232,12 +232,12 @@ TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
 TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimised) {
     PuzzleRecord record = makeRecord({"#.....", "......", "......", "......", "......", "......"});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     const QPoint at = centre(form, 4, 1); // the third square of the across entry
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
-    EXPECT_EQ(form.CursorPos, at);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(typingSquare(form), (Square{4, 1}));
     const QRgb yellow = 0xFFFF00;
     EXPECT_NE(pixel(form, 45, 15), yellow); // [2, 1] is not highlighted
     EXPECT_EQ(pixel(form, 105, 15), yellow);
@@ -249,13 +249,13 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
     FakeClueEditor editor;
     form.setClueEditor(&editor);
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(form.CursorPos, QPoint(30, at.y()));
+    EXPECT_EQ(typingSquare(form), (Square{2, 1}));
     EXPECT_EQ(pixel(form, 45, 15), yellow);
     EXPECT_EQ(editor.calls, 1);
     QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, centre(form, 4, 5));
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(highlight(form), kHighlightDown);
     EXPECT_EQ(typingSquare(form), (Square{4, 1}));
-    EXPECT_EQ(form.CursorPos.x(), centre(form, 4, 5).x());
+    EXPECT_EQ(typingSquare(form).column, 4);
     EXPECT_EQ(editor.calls, 2);
 
     // Minimised, the editor is still told.
@@ -266,7 +266,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
 
     // A black square ends the selection; the editor hears nothing.
     click(form, Qt::LeftButton, 1, 1);
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
     EXPECT_NE(pixel(form, 105, 105), yellow);
     EXPECT_EQ(editor.calls, 3);
 }
@@ -274,32 +274,32 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
 TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     FakeClueEditor editor;
     form.setClueEditor(&editor);
     form.FormShow();
-    form.SwapButtons = true;
+    state.setButtonsSwapped(true);
     click(form, Qt::LeftButton, 3, 3);
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(highlight(form), kHighlightDown);
     EXPECT_EQ(typingSquare(form), (Square{3, 1}));
     click(form, Qt::RightButton, 3, 3);
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
     click(form, Qt::MiddleButton, 3, 3); // no run start for the middle button
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
     EXPECT_EQ(typingSquare(form), (Square{3, 3}));
 }
 
 TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     PuzzleRecord record = makeRecord({"..#..", ".....", "#....", "..XYZ", "....."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     document.markSaved();
     click(form, Qt::LeftButton, 1, 1);
     type(form, QStringLiteral("ab"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
     EXPECT_TRUE(document.isEdited());
     type(form, QStringLiteral("c"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
@@ -308,7 +308,7 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     type(form, QStringLiteral("dog"));
     EXPECT_EQ(gridRows(record), QStringList({"AB#..", ".D...", "#O...", ".GXYZ", "....."}));
     EXPECT_EQ(typingSquare(form), (Square{2, 5}));
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(highlight(form), kHighlightDown);
 
     // "+" marks a query, Enter skips, space and Delete empty; all move on.
     click(form, Qt::LeftButton, 1, 4);
@@ -319,13 +319,13 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     type(form, QStringLiteral("+"));
     EXPECT_EQ(gridRows(record)[3], QStringLiteral("?G..?"));
     EXPECT_EQ(record.square(1, 4), QuerySquare);
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
 }
 
 TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     PuzzleRecord record = makeRecord({"WORD.", ".....", ".....", "...#.", "....."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     click(form, Qt::LeftButton, 3, 1);
     QTest::keyClick(&form, Qt::Key_Backspace);
@@ -333,7 +333,7 @@ TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     QTest::keyClick(&form, Qt::Key_Backspace);
     QTest::keyClick(&form, Qt::Key_Backspace); // the first square: stays
     EXPECT_EQ(typingSquare(form), (Square{1, 1}));
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("WORD."));
     type(form, QStringLiteral("c"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("CORD."));
@@ -342,7 +342,7 @@ TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     click(form, Qt::LeftButton, 5, 4);
     QTest::keyClick(&form, Qt::Key_Backspace);
     EXPECT_EQ(typingSquare(form), (Square{5, 4}));
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
 }
 
 TEST_F(GridFormTest, TheGridLanguageDecidesWhichLettersAreTaken) {
@@ -361,7 +361,7 @@ TEST_F(GridFormTest, TheGridLanguageDecidesWhichLettersAreTaken) {
         WriteSetting(QStringLiteral("GridLanguage"), c.language);
         PuzzleRecord record = openGrid(5);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document);
+        TRoz7GridForm form(document, state);
         form.FormShow();
         click(form, Qt::LeftButton, 1, 1);
         type(form, c.typed);
@@ -383,24 +383,24 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
         ".....",
     });
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
-    form.SwapButtons = true;               // arrows ignore it
+    state.setButtonsSwapped(true);               // arrows ignore it
     click(form, Qt::RightButton, 2, 2);    // across from [2, 2]
     QTest::keyClick(&form, Qt::Key_Right); // black up to the edge: stays
     EXPECT_EQ(typingSquare(form), (Square{2, 2}));
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
     QTest::keyClick(&form, Qt::Key_Down); // over the black square to [2, 4], down
     EXPECT_EQ(typingSquare(form), (Square{2, 4}));
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(highlight(form), kHighlightDown);
     QTest::keyClick(&form, Qt::Key_Left);
     QTest::keyClick(&form, Qt::Key_Left); // column 1: turns across without moving
     EXPECT_EQ(typingSquare(form), (Square{1, 4}));
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
     QTest::keyClick(&form, Qt::Key_Up);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
-    EXPECT_TRUE(form.SwapButtons);
+    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_TRUE(state.buttonsSwapped());
     EXPECT_EQ(gridRows(record), gridRows(makeRecord({".....", "..###", ".#...", ".....", "....."})));
 
     // With the clue editor showing, an arrow selects the whole entry it lands in.
@@ -412,27 +412,27 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
     QTest::keyClick(&form, Qt::Key_Left); // [1, 3]
     QTest::keyClick(&form, Qt::Key_Down); // [1, 4], whose down entry starts at [1, 1]
     EXPECT_EQ(typingSquare(form), (Square{1, 1}));
-    EXPECT_EQ(form.CursorPos.y(), 0);
+    EXPECT_EQ(typingSquare(form).row, 1);
 
     // Without a selection keys do nothing.
     click(form, Qt::LeftButton, 3, 2);
     QTest::keyClick(&form, Qt::Key_Right);
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
 }
 
 TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     click(form, Qt::LeftButton, 2, 2);
-    EditMode() = 1; // the selection outlives designing
+    state.setMode(EditMode::Design); // the selection outlives designing
     click(form, Qt::LeftButton, 2, 2);
-    EditMode() = 2;
+    state.setMode(EditMode::Fill);
     type(form, QStringLiteral("a"));
     QTest::keyClick(&form, Qt::Key_Right);
     EXPECT_EQ(record.square(2, 2), BlackSquare);
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
 }
 
 // ---- showing and sizing ----
@@ -441,7 +441,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
     document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.resize(100, 100); // before the first show resizing means nothing
     EXPECT_EQ(form.CellSize, 30);
     form.FormShow();
@@ -453,7 +453,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     form.resize(400, 451);
     EXPECT_EQ(form.CellSize, 26);
     EXPECT_EQ(form.size(), QSize(391, 391));
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    EXPECT_EQ(highlight(form), kHighlightNone);
     form.resize(676, 300); // width decides
     EXPECT_EQ(form.CellSize, 45);
     EXPECT_EQ(form.size(), QSize(676, 676));
@@ -461,7 +461,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     form.resize(20, 20);
     EXPECT_EQ(form.CellSize, TRoz7GridForm::kMinCellSize);
     click(form, Qt::LeftButton, 15, 15);
-    EXPECT_EQ(form.HighlightDir, kHighlightAcross);
+    EXPECT_EQ(highlight(form), kHighlightAcross);
 
     // A new puzzle starts again at the nominal size.
     PuzzleRecord small = openGrid(13);
@@ -479,7 +479,7 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
     document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
-    auto* form = new TRoz7GridForm(document);
+    auto* form = new TRoz7GridForm(document, state);
     QMdiSubWindow* sub = form->addToArea(area);
     form->FormShow();
     EXPECT_EQ(form->size(), QSize(451, 451));
@@ -501,7 +501,7 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
 TEST_F(GridFormTest, MinimisingAStandaloneWindowHidesIt) {
     PuzzleRecord record = openGrid(11);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     form.showMinimized();
     QApplication::processEvents();
@@ -517,7 +517,7 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
     WriteSetting(QStringLiteral("FontStyle"), 3);
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form.FilledColor, QColor(0, 0, 128));
@@ -551,7 +551,7 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
 TEST_F(GridFormTest, SquaresShareOnePixelBordersAndTheRunIsHighlighted) {
     PuzzleRecord record = makeRecord({"A.#", "?..", ".#."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
     click(form, Qt::RightButton, 2, 2); // down: [2, 2] only, [2, 3] is black
     const QImage image = form.grab().toImage();
@@ -583,18 +583,19 @@ TEST_F(GridFormTest, SquaresShareOnePixelBordersAndTheRunIsHighlighted) {
     EXPECT_EQ(inkIn(2, 1), 0);
     EXPECT_EQ(inkIn(1, 3), 0);
 
-    form.ClearHighlight();
-    EXPECT_EQ(form.HighlightDir, kHighlightNone);
+    document.setSelection({document.selection().square, kHighlightNone});
+    EXPECT_EQ(highlight(form), kHighlightNone);
     EXPECT_EQ(pixel(form, 45, 45), 0xFFFFFFu);
 }
 
 TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
     for (int n : {15, 13}) {
         SCOPED_TRACE(n);
+        state.setGuidelines(false);
         PuzzleRecord record = openGrid(n);
         record.setSquare(1, n / 2 + 1, BlackSquare);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document);
+        TRoz7GridForm form(document, state);
         form.FormShow();
         const int middle = (n / 2) * 30 + 15;
         auto redPixels = [&](bool vertical, int at) {
@@ -605,7 +606,7 @@ TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
             return red;
         };
         EXPECT_EQ(redPixels(true, middle), 0);
-        form.ShowGuidelines = true;
+        state.setGuidelines(true);
         form.FormPaint();
         EXPECT_GT(redPixels(true, middle), n * 10);
         EXPECT_GT(redPixels(false, middle), n * 10);
@@ -628,7 +629,7 @@ TEST_F(GridFormTest, ALetterStaysInsideItsSquare) {
         WriteSetting(QStringLiteral("FontSize"), size);
         PuzzleRecord record = makeRecord({"...", ".W.", "..."});
         PuzzleDocument document(record);
-        TRoz7GridForm form(document);
+        TRoz7GridForm form(document, state);
         form.FormShow();
         EXPECT_EQ(form.font().pointSize(), size == 72 ? 72 : 16);
         const QImage image = form.grab().toImage();
@@ -657,12 +658,12 @@ TEST_F(GridFormTest, ALetterStaysInsideItsSquare) {
 } // namespace
 
 TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
-    EditMode() = 1;
+    state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document);
+    TRoz7GridForm form(document, state);
     form.FormShow();
-    form.SymmetryMode = 0;
+    state.setSymmetry(Symmetry(0));
     click(form, Qt::LeftButton, 2, 2);
     EXPECT_EQ(pixel(form, centre(form, 2, 2).x(), centre(form, 2, 2).y()), 0x000000u);
     document.undoStack().undo();
@@ -670,9 +671,9 @@ TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
     EXPECT_EQ(pixel(form, centre(form, 2, 2).x(), centre(form, 2, 2).y()), 0xFFFFFFu);
 
     // Another window selects an entry: the grid highlights it and types there.
-    EditMode() = 2;
+    state.setMode(EditMode::Fill);
     document.setSelection({{1, 3}, kHighlightDown});
-    EXPECT_EQ(form.HighlightDir, kHighlightDown);
+    EXPECT_EQ(highlight(form), kHighlightDown);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
     EXPECT_EQ(pixel(form, centre(form, 1, 5).x() + 8, centre(form, 1, 5).y() + 8), 0xFFFF00u);
     type(form, "AB");

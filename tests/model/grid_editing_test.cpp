@@ -119,17 +119,17 @@ TEST(GridEditing, ToggleSquareBlacksOrWhitensTheSquareAndItsMirrorAndEmptiesThei
         const char* name;
         Square square;
         GridButton button;
-        int symmetry;
+        Symmetry symmetry;
         std::vector<Square> changed;
         std::uint8_t content;
     } cases[] = {
-        {"left, no symmetry", {2, 1}, GridButton::Left, 0, {{2, 1}}, BlackSquare},
-        {"left, half turn", {2, 1}, GridButton::Left, 1, {{2, 1}, {4, 5}}, BlackSquare},
-        {"right, left-right", {1, 2}, GridButton::Right, 2, {{1, 2}, {5, 2}}, EmptySquare},
-        {"centre is its own mirror", {3, 3}, GridButton::Left, 1, {{3, 3}}, BlackSquare},
-        {"middle button whitens", {1, 1}, GridButton::Other, 1, {{1, 1}, {5, 5}}, EmptySquare},
-        {"outside the grid", {6, 1}, GridButton::Left, 1, {}, 0},
-        {"no column", {0, 3}, GridButton::Left, 0, {}, 0},
+        {"left, no symmetry", {2, 1}, GridButton::Left, Symmetry::None, {{2, 1}}, BlackSquare},
+        {"left, half turn", {2, 1}, GridButton::Left, Symmetry::Diagonal, {{2, 1}, {4, 5}}, BlackSquare},
+        {"right, left-right", {1, 2}, GridButton::Right, Symmetry::Horizontal, {{1, 2}, {5, 2}}, EmptySquare},
+        {"centre is its own mirror", {3, 3}, GridButton::Left, Symmetry::Diagonal, {{3, 3}}, BlackSquare},
+        {"middle button whitens", {1, 1}, GridButton::Other, Symmetry::Diagonal, {{1, 1}, {5, 5}}, EmptySquare},
+        {"outside the grid", {6, 1}, GridButton::Left, Symmetry::Diagonal, {}, 0},
+        {"no column", {0, 3}, GridButton::Left, Symmetry::None, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -101,8 +101,8 @@ TEST(Numbering, ARecordWithoutAValidSizeHasNoEntries) {
 }
 
 TEST(Mirror, HalfTurnAndLeftRight) {
-    EXPECT_EQ(mirrorSquare(15, {2, 3}, 1), (Square{14, 13}));
-    EXPECT_EQ(mirrorSquare(15, {2, 3}, 2), (Square{14, 3}));
-    EXPECT_EQ(mirrorSquare(15, {2, 3}, 0), (Square{2, 3}));
-    EXPECT_EQ(mirrorSquare(15, {8, 8}, 1), (Square{8, 8}));
+    EXPECT_EQ(mirrorSquare(15, {2, 3}, Symmetry::Diagonal), (Square{14, 13}));
+    EXPECT_EQ(mirrorSquare(15, {2, 3}, Symmetry::Horizontal), (Square{14, 3}));
+    EXPECT_EQ(mirrorSquare(15, {2, 3}, Symmetry::None), (Square{2, 3}));
+    EXPECT_EQ(mirrorSquare(15, {8, 8}, Symmetry::Diagonal), (Square{8, 8}));
 }

@@ -109,8 +109,8 @@ TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
     EXPECT_EQ(ReadSetting("CurrentPuzzle", ""), path("fresh.xwd"));
     EXPECT_EQ(window->currentTab(), 1);
     EXPECT_TRUE(act("LettersBtn")->isChecked());
-    EXPECT_EQ(EditMode(), 2);
-    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+    EXPECT_EQ(window->editState().mode(), EditMode::Fill);
+    EXPECT_EQ(int(window->editState().symmetry()), 1);
     EXPECT_EQ(window->gridForm()->windowTitle(), QStringLiteral("fresh"));
     EXPECT_TRUE(window->statusPanels()->panelText(1).startsWith(QStringLiteral("Size of Grid: 13\u00D7")));
     EXPECT_FALSE(PuzzleEdited());
@@ -237,25 +237,25 @@ TEST_F(MainWindow, DesignAndFillPopBackWithoutAPuzzle) {
     act("SquaresBtn")->trigger();
     EXPECT_TRUE(act("SquaresBtn")->isChecked());
     EXPECT_FALSE(act("LettersBtn")->isChecked());
-    EXPECT_EQ(EditMode(), 1);
+    EXPECT_EQ(window->editState().mode(), EditMode::Design);
 }
 
 TEST_F(MainWindow, SymmetryCyclesOnlyWhileDesigning) {
     open(path("first.xwd"));
     act("SymmetryBtn")->trigger(); // Fill Grid is down: nothing
-    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+    EXPECT_EQ(int(window->editState().symmetry()), 1);
 
     act("SquaresBtn")->trigger();
     const QStringList hints = {"HORIZONTAL symmetry.", "Grid symmetry is OFF.", "DIAGONAL symmetry."};
     const int modes[] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
         act("SymmetryBtn")->trigger();
-        EXPECT_EQ(window->gridForm()->SymmetryMode, modes[i]);
+        EXPECT_EQ(int(window->editState().symmetry()), modes[i]);
         EXPECT_EQ(act("SymmetryBtn")->statusTip(), hints[i]);
     }
     act("SymmetryBtn")->trigger();
     open(path("second.xwd")); // any load comes back to diagonal
-    EXPECT_EQ(window->gridForm()->SymmetryMode, 1);
+    EXPECT_EQ(int(window->editState().symmetry()), 1);
     EXPECT_EQ(act("SymmetryBtn")->statusTip(), QStringLiteral("DIAGONAL symmetry."));
 }
 
@@ -521,7 +521,7 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     EXPECT_FALSE(act("LettersBtn")->isChecked());
     act("SquaresBtn")->trigger(); // pops back in clue mode
     EXPECT_FALSE(act("SquaresBtn")->isChecked());
-    EXPECT_NE(EditMode(), 1);
+    EXPECT_NE(window->editState().mode(), EditMode::Design);
 
     open(path("second.xwd")); // a puzzle opened in clue mode stays in clue mode
     EXPECT_FALSE(window->clueEditor()->isMinimised());
@@ -532,7 +532,7 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     EXPECT_TRUE(window->clueEditor()->isMinimised());
     EXPECT_TRUE(isParked(window->clueLists()));
     EXPECT_TRUE(act("LettersBtn")->isChecked());
-    EXPECT_EQ(EditMode(), 2);
+    EXPECT_EQ(window->editState().mode(), EditMode::Fill);
     EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Clues..."));
 }
 
@@ -733,24 +733,24 @@ TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
 
 TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
     open(path("first.xwd"));
-    EXPECT_EQ(EditMode(), kFillMode);
+    EXPECT_EQ(window->editState().mode(), EditMode::Fill);
     QAction* design = act("SquaresBtn");
     QAction* fill = act("LettersBtn");
     design->setChecked(true); // as an accessibility tool's toggle does
-    EXPECT_EQ(EditMode(), kDesignMode);
+    EXPECT_EQ(window->editState().mode(), EditMode::Design);
     EXPECT_FALSE(fill->isChecked());
     fill->trigger(); // a click
-    EXPECT_EQ(EditMode(), kFillMode);
+    EXPECT_EQ(window->editState().mode(), EditMode::Fill);
     EXPECT_TRUE(fill->isChecked());
     EXPECT_FALSE(design->isChecked());
     fill->trigger(); // the pressed button stays pressed
     EXPECT_TRUE(fill->isChecked());
-    EXPECT_EQ(EditMode(), kFillMode);
+    EXPECT_EQ(window->editState().mode(), EditMode::Fill);
 
     act("AutoclueBtn")->trigger(); // clue mode: a mode button springs back up
     design->setChecked(true);
     EXPECT_FALSE(design->isChecked());
-    EXPECT_EQ(EditMode(), kNoEditMode);
+    EXPECT_EQ(window->editState().mode(), EditMode::None);
     EXPECT_EQ(window->statusPanels()->panelText(0), QStringLiteral("Open grid construction / edit window."));
 }
 
@@ -812,7 +812,7 @@ TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
     EXPECT_FALSE(PuzzleEdited());
 
     // A redesign that moves the clues off their entries, then reconciling.
-    Document().toggleSquare({5, 1}, GridButton::Left, 1);
+    Document().toggleSquare({5, 1}, GridButton::Left, Symmetry::Diagonal);
     const QByteArray redesigned = recordBytes();
     answerDialog<TReconcileForm>([](TReconcileForm& d) { d.ApplyBtn->click(); });
     act("ReconcileBtn")->trigger();
@@ -834,7 +834,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
     const QString line = window->statusPanels()->panelText(1);
     const QString blacks = window->toolPanel()->valueLabel("BkSqLbl")->text();
     for (int c = 1; c <= 2; ++c)
-        Document().toggleSquare({c * 3, 8}, GridButton::Left, 1);
+        Document().toggleSquare({c * 3, 8}, GridButton::Left, Symmetry::Diagonal);
     act("GridSpecsBtn")->trigger();
     EXPECT_NE(window->toolPanel()->valueLabel("BkSqLbl")->text(), blacks);
     act("UndoBtn")->trigger();

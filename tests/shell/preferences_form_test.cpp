@@ -6,6 +6,7 @@
 #include "colour_names.h"
 #include "fake_dialogs.h"
 #include "grid_form.h"
+#include "grid_state.h"
 #include "main_window.h"
 #include "preferences_form.h"
 #include "puzzle_document.h"
@@ -756,7 +757,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
     EXPECT_EQ(gridPixel(empty.column, empty.row), 0x00FFFFu);
     EXPECT_TRUE(window->action("DictBtn")->isEnabled());
     EXPECT_FALSE(window->action("ThesBtn")->isEnabled());
-    EXPECT_FALSE(SlideOn());
+    EXPECT_FALSE(window->editState().sliding());
     EXPECT_EQ(SoundLevel(), 0);
     const QRect bounds = window->geometry();
     EXPECT_EQ(ReadSetting("UserDesktop", false), true);

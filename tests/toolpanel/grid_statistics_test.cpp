@@ -51,15 +51,15 @@ TEST(GridStatisticsTest, QuerySquaresDoNotEndInSAndEmptySquaresCountInLengths) {
 TEST(GridStatisticsTest, SymmetryOfTheBlackSquares) {
     const struct {
         QStringList rows;
-        GridSymmetry symmetry;
+        Symmetry symmetry;
         bool diagonal, horizontal;
     } cases[] = {
-        {{"...", "...", "..."}, GridSymmetry::Diagonal, true, true},
-        {{"#..", "...", "..#"}, GridSymmetry::Diagonal, true, false},
-        {{"#.#", "...", "..."}, GridSymmetry::Horizontal, false, true},
-        {{"#..", "...", "..."}, GridSymmetry::None, false, false},
-        {{"...", "...", "..#"}, GridSymmetry::None, false, false},
-        {{"#.#", "...", "#.#"}, GridSymmetry::Diagonal, true, true},
+        {{"...", "...", "..."}, Symmetry::Diagonal, true, true},
+        {{"#..", "...", "..#"}, Symmetry::Diagonal, true, false},
+        {{"#.#", "...", "..."}, Symmetry::Horizontal, false, true},
+        {{"#..", "...", "..."}, Symmetry::None, false, false},
+        {{"...", "...", "..#"}, Symmetry::None, false, false},
+        {{"#.#", "...", "#.#"}, Symmetry::Diagonal, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows.join('/').toStdString());

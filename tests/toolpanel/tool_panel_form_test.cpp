@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 #include "grid_form.h"
+#include "grid_state.h"
 #include "letter_box.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
@@ -39,7 +40,8 @@ protected:
 
     PuzzleRecord saved_;
     FakeDialogs dialogs;
-    TRoz7GridForm grid;
+    GridEditState state;
+    TRoz7GridForm grid{Document(), state};
     TToolPanelForm panel{grid};
     QStringList messages;
 };
@@ -58,18 +60,18 @@ TEST_F(ToolPanel, ShowsTheStatisticsOfTheGrid) {
         EXPECT_EQ(panel.valueLabel(e.label)->text(), QString::fromLatin1(e.text)) << e.label;
     EXPECT_EQ(colourOf("SymLbl"), QColor(Qt::red));
     EXPECT_EQ(colourOf("Ltr2Lbl"), QColor(Qt::black));
-    EXPECT_EQ(grid.SymmetryMode, 0);
+    EXPECT_EQ(state.symmetry(), Symmetry::None);
 }
 
 TEST_F(ToolPanel, GreysEmptyCountsAndFindsHorizontalSymmetry) {
     load({"#...#", ".....", ".....", ".....", "....."});
-    int announced = -1;
-    QObject::connect(&panel, &TToolPanelForm::symmetryFound, [&](int mode) { announced = mode; });
+    Symmetry announced = Symmetry::None;
+    QObject::connect(&state, &GridEditState::symmetryChanged, [&](Symmetry found) { announced = found; });
     panel.ComputeStatistics();
     EXPECT_EQ(panel.valueLabel("SymLbl")->text(), QStringLiteral("OK"));
     EXPECT_EQ(colourOf("SymLbl"), QColor(0, 0, 128));
-    EXPECT_EQ(grid.SymmetryMode, 2);
-    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(state.symmetry(), Symmetry::Horizontal);
+    EXPECT_EQ(announced, Symmetry::Horizontal);
     for (const char* name : {"Label6", "Ltr2Lbl", "Label10", "UnkLbl"})
         EXPECT_EQ(colourOf(name), QColor(128, 128, 128)) << name;
 
@@ -81,15 +83,13 @@ TEST_F(ToolPanel, GreysEmptyCountsAndFindsHorizontalSymmetry) {
 TEST_F(ToolPanel, ClickingAScanResultHighlightsItsEntry) {
     load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
     grid.FormShow();
-    grid.HighlightDir = 1;
-    grid.CursorPos = QPoint(0, grid.CellSize * 4);
+    Document().setSelection({{1, 5}, kHighlightAcross});
     QTest::keyClicks(panel.scanEdit(), "ar"); // shown in capitals
     QTest::keyClick(panel.scanEdit(), Qt::Key_Return);
     ASSERT_EQ(panel.scanList()->count(), 2); // ARA.Z down, ARE across
     EXPECT_EQ(panel.scanList()->item(0)->text(), QStringLiteral("ARA\u00B7Z"));
     panel.ScanListClick(0);
-    EXPECT_EQ(grid.HighlightDir, 2);
-    EXPECT_EQ(grid.CursorPos, QPoint(grid.CellSize, 0));
+    EXPECT_EQ(Document().selection(), (Selection{{2, 1}, kHighlightDown}));
 }
 
 TEST_F(ToolPanel, ScanMessagesAndTheRepeatMark) {
