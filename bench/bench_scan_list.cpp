@@ -53,7 +53,7 @@ BENCHMARK(BM_ScanAllResults)->Unit(benchmark::kMillisecond);
 // The button's whole work: the scan, the list filled and laid out, and the
 // first lines painted.
 void BM_ScanAllButton(benchmark::State& state) {
-    Puzzle() = oneLetterGrid();
+    Document().load(oneLetterGrid(), QString());
     GridEditState editState;
     TRoz7GridForm grid(Document(), editState);
     TToolPanelForm panel(grid);

@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
     quadrel::installSoundPlayer(&sounds);
     try {
         // Unticking "Sound effects enabled" in the preferences silences the program.
-        quadrel::SoundLevel() = quadrel::ReadSetting("PlaySounds", 1) != 0 ? 1 : 0;
+        quadrel::setSoundLevel(quadrel::ReadSetting("PlaySounds", 1) != 0 ? 1 : 0);
     } catch (const std::exception& e) {
         quadrel::QuadrelApplication::reportError(QString::fromStdString(e.what()));
     }

@@ -418,7 +418,6 @@ QStringList puzzleFilesIn(const QString& folder) {
 }
 
 QString bankDataFile(bool create) {
-    SettingsKeyScope tools(kToolsSettingsKey);
     QString path = ReadSetting(QStringLiteral("BankDataFile"), "");
     if (path.isEmpty() && create) {
         path = GetSpecialFolder(kFolderAppData) + QStringLiteral("/Quadrel/cluebank.db");

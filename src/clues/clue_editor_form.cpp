@@ -244,11 +244,7 @@ void TRoz7AutoForm::LoadEditorSettings() {
     const FontSetting clue = fontSetting(QStringLiteral("AutoFont"));
     DefEdit->setFont(clue.font);
     setTextColour(DefEdit, QPalette::Text, clue.colour);
-    QString bank;
-    {
-        SettingsKeyScope tools(kToolsSettingsKey);
-        bank = ReadSetting(QStringLiteral("BankDataFile"), "");
-    }
+    const QString bank = ReadSetting(QStringLiteral("BankDataFile"), "");
     if (!bank.isEmpty())
         ClueBar->show();
     CountLbl->setVisible(showCounts_);
@@ -577,7 +573,7 @@ void TRoz7AutoForm::finishWalk(WalkOutcome outcome, bool showAtFirst) {
         wordLimitWarning();
         break;
     case WalkOutcome::AtFirst:
-        if (SoundLevel() > 0)
+        if (soundLevel() > 0)
             playSound(SoundEffect::Wave4);
         if (showAtFirst)
             ShowEntry(walk_.state.direction);
@@ -595,20 +591,20 @@ void TRoz7AutoForm::endOfClues() {
     NumLbl->adjustSize();
     NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
     WaitMilliseconds(5);
-    if (SoundLevel() == 1)
+    if (soundLevel() == 1)
         playSound(SoundEffect::Wave4);
-    else if (SoundLevel() >= 2)
+    else if (soundLevel() >= 2)
         playSound(SoundEffect::Wave5, true);
-    if (SoundLevel() < 2)
+    if (soundLevel() < 2)
         WaitMilliseconds(500);
     setTextColour(NumLbl, QPalette::WindowText, kNavy);
     endNotice_ = false;
 }
 
 void TRoz7AutoForm::wordLimitWarning() {
-    if (SoundLevel() == 1)
+    if (soundLevel() == 1)
         playSound(SoundEffect::Wave1);
-    else if (SoundLevel() >= 2)
+    else if (soundLevel() >= 2)
         playSound(SoundEffect::Wave6);
     MessageRequest r;
     r.title = QStringLiteral("Quadrel 7");

@@ -9,6 +9,14 @@
 
 namespace quadrel {
 
+PuzzleDocument::PuzzleDocument(QObject* parent)
+    : QObject(parent)
+    , own_(std::make_unique<PuzzleRecord>())
+    , record_(*own_)
+    , stack_(new QUndoStack(this)) {
+    connect(stack_, &QUndoStack::cleanChanged, this, [this] { emitEditedIfChanged(); });
+}
+
 PuzzleDocument::PuzzleDocument(PuzzleRecord& record, QObject* parent)
     : QObject(parent)
     , record_(record)
@@ -190,7 +198,7 @@ QByteArray bylineBytes(const QString& text) {
 
 PuzzleDocument& Document() {
     // Never destroyed: windows and steps may still refer to it during exit.
-    static PuzzleDocument* document = new PuzzleDocument(Puzzle());
+    static PuzzleDocument* document = new PuzzleDocument();
     return *document;
 }
 

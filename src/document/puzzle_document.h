@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QUndoStack;
@@ -28,12 +29,14 @@ struct Selection {
 // goes through here as an undoable step, and the document says what changed so
 // each window repaints itself; no window writes another's fields.
 //
-// The record itself is the process-wide Puzzle() for the program; tests give
-// a document their own record.
+// The program's document keeps its record itself; tests may give a document a
+// record of their own to look at while it is edited.
 class PuzzleDocument : public QObject {
     Q_OBJECT
 
 public:
+    // A document of its own record, holding no puzzle yet.
+    explicit PuzzleDocument(QObject* parent = nullptr);
     explicit PuzzleDocument(PuzzleRecord& record, QObject* parent = nullptr);
     ~PuzzleDocument() override;
 
@@ -98,6 +101,7 @@ private:
     void announce(const DeltaScope& scope);
     void emitEditedIfChanged();
 
+    std::unique_ptr<PuzzleRecord> own_; // the record, unless one was given
     PuzzleRecord& record_;
     QString path_;
     QUndoStack* stack_;
@@ -111,7 +115,7 @@ private:
 // 60 Windows-1252 bytes (characters it cannot hold become "?").
 QByteArray bylineBytes(const QString& text);
 
-// The one document of the program, over Puzzle().
+// The one document of the program.
 PuzzleDocument& Document();
 
 } // namespace quadrel

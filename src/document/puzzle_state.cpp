@@ -20,7 +20,7 @@ const QString& CurrentPuzzleFile() { return Document().path(); }
 void setCurrentPuzzleFile(const QString& path) { Document().setPath(path); }
 
 void ShowAttention(const QString& message) {
-    if (SoundLevel() > 0)
+    if (soundLevel() > 0)
         playSound(SoundEffect::Wave7);
     MessageRequest request;
     request.title = QStringLiteral("Attention");

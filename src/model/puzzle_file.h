@@ -30,11 +30,11 @@ void readPuzzleFile(const QString& path, PuzzleRecord& record);
 
 // As readPuzzleFile, for editing: a file that cannot be written (a read-only
 // file) is refused as well, since the puzzle could not be saved back.
-void LoadPuzzle(const QString& path, PuzzleRecord& record = Puzzle());
+void LoadPuzzle(const QString& path, PuzzleRecord& record);
 
 // Writes the 17818 bytes of the record, replacing the file atomically: the
 // previous file stays whole until the new one is complete.
-void SavePuzzle(const QString& path, const PuzzleRecord& record = Puzzle());
+void SavePuzzle(const QString& path, const PuzzleRecord& record);
 
 inline constexpr char kNewBlankGrid = 'N';
 inline constexpr char kNewCopiedGrid = 'C';
@@ -45,6 +45,6 @@ QString puzzleName(const QString& path);
 // 'N': a grid of empty white squares; 'C': keeps the black squares the record
 // holds and clears everything else. Byline and language come from the
 // settings. PuzzleEdited is not touched.
-void NewPuzzle(int size, char mode, PuzzleRecord& record = Puzzle());
+void NewPuzzle(int size, char mode, PuzzleRecord& record);
 
 } // namespace quadrel

@@ -106,7 +106,4 @@ static_assert(sizeof(ShortString<kClueCapacity>) == 81);
 
 inline constexpr qsizetype kPuzzleFileSize = sizeof(PuzzleRecord);
 
-// The one record of the open puzzle, alive from start to exit.
-PuzzleRecord& Puzzle();
-
 } // namespace quadrel

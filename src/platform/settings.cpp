@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <QStandardPaths>
+
 namespace quadrel {
 
 namespace {
@@ -58,14 +61,14 @@ std::optional<RegistryValue> storedValue(const QString& name) {
     checkKnown(name);
     if (onDefaultsOnly())
         return std::nullopt;
-    return settingsStore().value(SettingsKey(), name);
+    return settingsStore().value(settingsKeyOf(name), name);
 }
 
 } // namespace
 
-QString& SettingsKey() {
-    static QString key = kMainSettingsKey;
-    return key;
+const QString& settingsKeyOf(const QString& name) {
+    const SettingInfo* info = findSetting(name);
+    return info && info->inToolsKey ? kToolsSettingsKey : kMainSettingsKey;
 }
 
 QString settingsFilePath() {
@@ -129,7 +132,7 @@ void WriteSetting(const QString& name, const QString& value) {
     checkKnown(name);
     if (onDefaultsOnly())
         return;
-    settingsStore().setValue(SettingsKey(), name, value);
+    settingsStore().setValue(settingsKeyOf(name), name, value);
 }
 
 void WriteSetting(const QString& name, const char* value) { WriteSetting(name, QString::fromUtf8(value)); }
@@ -138,7 +141,7 @@ void WriteSetting(const QString& name, int value) {
     checkKnown(name);
     if (onDefaultsOnly())
         return;
-    settingsStore().setValue(SettingsKey(), name, qint32(value));
+    settingsStore().setValue(settingsKeyOf(name), name, qint32(value));
 }
 
 void WriteSetting(const QString& name, bool value) { WriteSetting(name, value ? -1 : 0); }
@@ -148,11 +151,22 @@ void WriteSettings(const QList<RegistryEntry>& values) {
         checkKnown(e.name);
     if (onDefaultsOnly())
         return;
-    settingsStore().setValues({RegistryKey{SettingsKey(), values}});
+    // One change of the file, each value under its own key.
+    QList<RegistryKey> keys;
+    for (const RegistryEntry& e : values) {
+        const QString& key = settingsKeyOf(e.name);
+        auto it = std::find_if(keys.begin(), keys.end(), [&](const RegistryKey& k) { return k.name == key; });
+        if (it == keys.end()) {
+            keys.append(RegistryKey{key, {}});
+            it = keys.end() - 1;
+        }
+        it->entries.append(e);
+    }
+    settingsStore().setValues(keys);
 }
 
 QList<RegistryEntry> EnumerateSettings() {
-    return onDefaultsOnly() ? QList<RegistryEntry>() : settingsStore().values(SettingsKey());
+    return onDefaultsOnly() ? QList<RegistryEntry>() : settingsStore().values(kMainSettingsKey);
 }
 
 void runOnDefaultSettings(bool on) { onDefaultsOnly() = on; }

@@ -9,20 +9,9 @@ namespace quadrel {
 inline const QString kMainSettingsKey = QStringLiteral("Software\\Quadrel32\\Quadrel7Vovo");
 inline const QString kToolsSettingsKey = QStringLiteral("Software\\Quadrel32\\Tools");
 
-// The key every read and write acts on. It names the main key at all times
-// except while one value of the tools key is read (use SettingsKeyScope).
-QString& SettingsKey();
-
-class SettingsKeyScope {
-public:
-    explicit SettingsKeyScope(const QString& key) : saved_(SettingsKey()) { SettingsKey() = key; }
-    ~SettingsKeyScope() { SettingsKey() = saved_; }
-    SettingsKeyScope(const SettingsKeyScope&) = delete;
-    SettingsKeyScope& operator=(const SettingsKeyScope&) = delete;
-
-private:
-    QString saved_;
-};
+// The key a value lives in, as the settings catalogue says: the tools key
+// for the few tool values, the main key for the rest.
+const QString& settingsKeyOf(const QString& name);
 
 // The file that stands in for the per-user registry:
 // $XDG_CONFIG_HOME/Quadrel/settings.reg.
@@ -59,7 +48,7 @@ void WriteSetting(const QString& name, bool value);
 // are stored or, when it raises SettingsError, none.
 void WriteSettings(const QList<RegistryEntry>& values);
 
-// The values of SettingsKey() in stored order.
+// The values of the main key in stored order.
 QList<RegistryEntry> EnumerateSettings();
 
 // While on: every read gives its default and nothing is written or

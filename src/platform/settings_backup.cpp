@@ -291,7 +291,7 @@ QByteArray settingsBackupText(const QString& key, const QList<RegistryEntry>& va
 }
 
 QString writeSettingsBackup(const QString& path) {
-    return writeFileAtomically(path, settingsBackupText(SettingsKey(), EnumerateSettings()));
+    return writeFileAtomically(path, settingsBackupText(kMainSettingsKey, EnumerateSettings()));
 }
 
 RestorePlan planSettingsRestore(const QByteArray& fileBytes) {

@@ -25,7 +25,7 @@ inline const QString kBackupFileName = QStringLiteral("QuadrelPreferences.reg");
 // keeps it, so that it comes back unchanged.
 QByteArray settingsBackupText(const QString& key, const QList<RegistryEntry>& values);
 
-// Writes the backup of SettingsKey() as stored to `path`: written beside it
+// Writes the backup of the main key as stored to `path`: written beside it
 // and renamed, so a failure leaves no partial file. Returns why it could not
 // be written, or empty. Raises SettingsError when the settings cannot be read.
 QString writeSettingsBackup(const QString& path);

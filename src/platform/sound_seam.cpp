@@ -4,12 +4,12 @@ namespace quadrel {
 
 namespace {
 SoundPlayer* installedPlayer = nullptr;
-}
+int level = 1;
+} // namespace
 
-int& SoundLevel() {
-    static int level = 1;
-    return level;
-}
+int soundLevel() { return level; }
+
+void setSoundLevel(int newLevel) { level = newLevel; }
 
 void playSound(SoundEffect effect, bool waitForEnd) {
     if (installedPlayer)

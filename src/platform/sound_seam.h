@@ -5,8 +5,10 @@ namespace quadrel {
 // The seven sound effects built into the program.
 enum class SoundEffect { Wave1 = 1, Wave2, Wave3, Wave4, Wave5, Wave6, Wave7 };
 
-// 0 no sounds, 1 the simple set, 2 or more the full set. Starts at 1.
-int& SoundLevel();
+// The seam's level: 0 no sounds, 1 the simple set, 2 or more the full set.
+// Starts at 1; the program sets it from the PlaySounds setting.
+int soundLevel();
+void setSoundLevel(int level);
 
 class SoundPlayer {
 public:
@@ -17,7 +19,7 @@ public:
 };
 
 // Plays through the installed player; without one, plays nothing. Callers test
-// SoundLevel themselves.
+// soundLevel themselves.
 void playSound(SoundEffect effect, bool waitForEnd = false);
 // Not owned; nullptr removes the player.
 void installSoundPlayer(SoundPlayer* player);

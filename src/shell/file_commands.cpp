@@ -419,8 +419,8 @@ void PuzzleFileCommands::revert() {
         frame_.showNotice(QStringLiteral("The puzzle has no unsaved changes."));
         return;
     }
-    if (SoundLevel() > 0)
-        playSound(SoundLevel() == 1 ? SoundEffect::Wave1 : SoundEffect::Wave6);
+    if (soundLevel() > 0)
+        playSound(soundLevel() == 1 ? SoundEffect::Wave1 : SoundEffect::Wave6);
     MessageRequest r = questionBox(QStringLiteral("Undo Everything"),
                                    QStringLiteral("Discard all recent changes and return to last saved puzzle?"));
     r.buttons = MessageButton::Yes | MessageButton::No;

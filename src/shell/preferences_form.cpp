@@ -743,7 +743,7 @@ void TPreferencesForm::readPrintPage() {
     for (int i = 0; i < 5; ++i) {
         bool stored = false;
         try {
-            stored = settingsStore().value(SettingsKey(), QLatin1String(names[i])).has_value();
+            stored = settingsStore().value(kMainSettingsKey, QLatin1String(names[i])).has_value();
         } catch (const SettingsError&) {
         }
         addressStored_.append(stored);

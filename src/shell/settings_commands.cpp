@@ -58,7 +58,7 @@ void SettingsCommands::applyToOpenWindows(bool keepDesktop) {
         }
     }
     step([this] { frame_.editState().setSliding(ReadSetting("SlideOn", true)); });
-    step([] { SoundLevel() = ReadSetting("PlaySounds", 1) != 0 ? 1 : 0; });
+    step([] { setSoundLevel(ReadSetting("PlaySounds", 1) != 0 ? 1 : 0); });
     if (keepDesktop) {
         step([this] {
             const QRect bounds = frame_.geometry();

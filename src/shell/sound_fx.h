@@ -29,7 +29,7 @@ public:
 std::unique_ptr<SoundOutput> makeSoundEffectOutput();
 
 // The sound module. Install it with installSoundPlayer once the application
-// object exists; callers test SoundLevel themselves.
+// object exists; callers test soundLevel themselves.
 class TSoundFX final : public SoundPlayer {
 public:
     TSoundFX();

@@ -231,7 +231,7 @@ TEST_F(ClueBankTest, ABankIsNamedInTheDataFolderWhenNoneIsSet) {
     const QString made = bankDataFile(true);
     EXPECT_TRUE(made.endsWith("/Quadrel/cluebank.db")) << made.toStdString();
     EXPECT_EQ(bankDataFile(false), made);
-    EXPECT_EQ(SettingsKey(), kMainSettingsKey);
+    EXPECT_EQ(settingsStore().value(kToolsSettingsKey, "BankDataFile"), RegistryValue(made));
 }
 
 TEST_F(ClueBankTest, SpeedClueFillsOnlyEmptyCluesOfFinishedEntriesWithTheMostUsedClue) {

@@ -68,7 +68,6 @@ protected:
         QuadrelTest::TearDown();
     }
     void nameBank() {
-        SettingsKeyScope tools(kToolsSettingsKey);
         WriteSetting(QStringLiteral("BankDataFile"), bankPath);
     }
     ClueBank& bank() {

@@ -323,7 +323,7 @@ TEST_F(ClueWindows, PassingTheLastEntryShowsTheNoticeAndStays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        SoundLevel() = c.level;
+        setSoundLevel(c.level);
         waits.clear();
         numberDuringWaits.clear();
         sounds.played.clear();
@@ -568,10 +568,7 @@ TEST_F(ClueWindows, RestartWalkGoesBackToTheFirstEntryOnlyWhileShown) {
 }
 
 TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFile) {
-    {
-        SettingsKeyScope tools(kToolsSettingsKey);
-        WriteSetting("BankDataFile", "/home/ann/clues.dbf");
-    }
+    WriteSetting("BankDataFile", "/home/ann/clues.dbf");
     open(kSmall);
     enterClueMode();
     EXPECT_TRUE(editor->ClueBar->isVisibleTo(editor));

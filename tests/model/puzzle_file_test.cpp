@@ -305,7 +305,7 @@ TEST_F(PuzzleProcedures, AttentionShowsAnErrorBoxWithItsSoundWhenSoundsAreOn) {
     installSoundPlayer(&sounds);
 
     ShowAttention("Puzzle not in Quadrel format or is corrupt.");
-    SoundLevel() = 0;
+    setSoundLevel(0);
     ShowAttention("quiet");
 
     ASSERT_EQ(dialogs.shown.size(), 2);

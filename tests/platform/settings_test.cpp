@@ -288,12 +288,8 @@ TEST_F(Settings, EnumerationKeepsStoredOrderAndKeysStayApart) {
     WriteSetting("FontName", "Arial");
     WriteSetting("SlideOn", true);
     WriteSetting("FontName", "Tahoma"); // a rewrite keeps its place
-    {
-        SettingsKeyScope tools(kToolsSettingsKey);
-        WriteSetting("BankDataFile", "/data/clues.dbf");
-    }
-    EXPECT_EQ(SettingsKey(), kMainSettingsKey);
-    EXPECT_EQ(ReadSetting("BankDataFile", ""), QString()); // not in the main key
+    WriteSetting("BankDataFile", "/data/clues.dbf"); // the catalogue puts it in the tools key
+    EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "BankDataFile").has_value());
 
     const QList<RegistryEntry> entries = EnumerateSettings();
     ASSERT_EQ(entries.size(), 3);
@@ -302,7 +298,7 @@ TEST_F(Settings, EnumerationKeepsStoredOrderAndKeysStayApart) {
     EXPECT_EQ(std::get<QString>(entries[1].value), QStringLiteral("Tahoma"));
     EXPECT_EQ(std::get<qint32>(entries[2].value), -1);
 
-    SettingsKeyScope tools(kToolsSettingsKey);
+    EXPECT_EQ(settingsStore().value(kToolsSettingsKey, "BankDataFile"), RegistryValue(QStringLiteral("/data/clues.dbf")));
     EXPECT_EQ(ReadSetting("BankDataFile", ""), QStringLiteral("/data/clues.dbf"));
 }
 

@@ -44,6 +44,7 @@
 #include <QUndoStack>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace quadrel;
@@ -51,7 +52,16 @@ using namespace quadrel::test;
 
 namespace {
 
-QByteArray recordBytes() { return QByteArray(reinterpret_cast<const char*>(&Puzzle()), sizeof(PuzzleRecord)); }
+QByteArray recordBytes() {
+    return QByteArray(reinterpret_cast<const char*>(&Document().record()), sizeof(PuzzleRecord));
+}
+
+// The open puzzle's record changed in place, marked edited or not.
+void changeRecord(const std::function<void(PuzzleRecord&)>& change, bool edited) {
+    PuzzleRecord r = Document().record();
+    change(r);
+    Document().load(r, Document().path(), edited);
+}
 
 class MainWindow : public QuadrelTest {
 protected:
@@ -170,7 +180,7 @@ TEST_F(MainWindow, YesSavesTheOldPuzzleBeforeOpeningTheNext) {
     LoadPuzzle(path("first.xwd"), first);
     EXPECT_EQ(first.square(1, 1), 'Q');
     EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
-    EXPECT_EQ(Puzzle().square(1, 1), 'C');
+    EXPECT_EQ(Document().record().square(1, 1), 'C');
     EXPECT_FALSE(PuzzleEdited());
     EXPECT_EQ(window->statusPanels()->panelText(2), QString());
 }
@@ -182,8 +192,7 @@ TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
     shortFile.write(fileBytes(path("second.xwd")).left(17817));
     shortFile.close();
 
-    Puzzle().setSquare(2, 2, 'Z'); // unsaved, then dropped at the question
-    SetEdited(true);
+    changeRecord([](PuzzleRecord& r) { r.setSquare(2, 2, 'Z'); }, true); // unsaved, then dropped at the question
     dialogs.answers.append(MessageButton::No);
     open(path("short.xwd"));
 
@@ -196,21 +205,21 @@ TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
 
 TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
     open(path("first.xwd"));
-    Puzzle().setSquare(1, 1, 'Q'); // changed without the edited flag
+    changeRecord([](PuzzleRecord& r) { r.setSquare(1, 1, 'Q'); }, false); // changed without the edited flag
     window->RevertBtnClick();
-    EXPECT_EQ(Puzzle().square(1, 1), 'Q');
+    EXPECT_EQ(Document().record().square(1, 1), 'Q');
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     SetEdited(true);
     dialogs.answers.append(MessageButton::No);
     window->RevertBtnClick();
-    EXPECT_EQ(Puzzle().square(1, 1), 'Q');
+    EXPECT_EQ(Document().record().square(1, 1), 'Q');
     EXPECT_EQ(dialogs.messages.last().instruction, QStringLiteral("Undo Everything"));
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Discard all recent changes and return to last saved puzzle?"));
 
     dialogs.answers.append(MessageButton::Yes);
     window->RevertBtnClick();
-    EXPECT_EQ(Puzzle().square(1, 1), 'C');
+    EXPECT_EQ(Document().record().square(1, 1), 'C');
     EXPECT_FALSE(PuzzleEdited());
 }
 
@@ -288,9 +297,9 @@ TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSqua
     dialogs.files.append(path("pattern.xwd"));
     window->CopyGridAsBtnClick();
     EXPECT_EQ(CurrentPuzzleFile(), path("pattern.xwd"));
-    EXPECT_EQ(Puzzle().square(1, 1), EmptySquare);
-    EXPECT_EQ(Puzzle().square(4, 1), BlackSquare);
-    EXPECT_EQ(Puzzle().clue(1), QByteArray());
+    EXPECT_EQ(Document().record().square(1, 1), EmptySquare);
+    EXPECT_EQ(Document().record().square(4, 1), BlackSquare);
+    EXPECT_EQ(Document().record().clue(1), QByteArray());
     EXPECT_EQ(fileBytes(path("pattern.xwd")), recordBytes());
 }
 
@@ -319,7 +328,7 @@ TEST_F(MainWindow, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
     // An import the user will cancel at the list of what cannot be carried.
     QFile in(path("friday.ipuz"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
-    in.write(exportPuzzle(Puzzle(), QStringLiteral("Friday"), ExchangeFormat::Ipuz)
+    in.write(exportPuzzle(Document().record(), QStringLiteral("Friday"), ExchangeFormat::Ipuz)
                  .replace("\"title\"", "\"copyright\": \"(c) 2026\", \"title\""));
     in.close();
     const struct Case {
@@ -391,7 +400,7 @@ TEST_F(MainWindow, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
               QStringLiteral("Quadrel closed before the changes to first were saved. Restore them?"));
     // Yes: shown under its own path, edited, and its file untouched until Save.
     EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
-    EXPECT_EQ(Puzzle().square(1, 1), 'Z');
+    EXPECT_EQ(Document().record().square(1, 1), 'Z');
     EXPECT_TRUE(PuzzleEdited());
     EXPECT_NE(fileBytes(path("second.xwd")), recordBytes());
     EXPECT_EQ(fileBytes(path("first.xwd")), first);
@@ -539,16 +548,16 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
 TEST_F(MainWindow, TheTypedBylineGoesIntoThePuzzleTrimmed) {
     open(path("first.xwd"));
     QLineEdit* byline = window->toolPanel()->bylineEdit();
-    const QByteArray stored = Puzzle().Byline.bytes();
+    const QByteArray stored = Document().record().Byline.bytes();
     byline->end(false);
     QTest::keyClicks(byline, QStringLiteral("   ")); // the same once trimmed: untouched
-    EXPECT_EQ(Puzzle().Byline.bytes(), stored);
+    EXPECT_EQ(Document().record().Byline.bytes(), stored);
     EXPECT_FALSE(PuzzleEdited());
 
     byline->selectAll();
     byline->insert(QStringLiteral("  By Zo\u00EB")); // as a paste would
     QTest::keyClicks(byline, QStringLiteral(" and Ann  "));
-    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
+    EXPECT_EQ(Document().record().Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
     EXPECT_TRUE(PuzzleEdited());
     window->SaveBtnClick();
     PuzzleRecord saved;
@@ -640,7 +649,7 @@ TEST_F(MainWindow, UndoAndRedoFollowTheHistoryAndOpeningStartsItAfresh) {
     act("UndoBtn")->trigger();
     EXPECT_EQ(recordBytes(), opened);
     EXPECT_EQ(window->statusPanels()->panelText(2), QString());
-    EXPECT_EQ(window->toolPanel()->bylineEdit()->text(), decodeCp1252(Puzzle().Byline.bytes()));
+    EXPECT_EQ(window->toolPanel()->bylineEdit()->text(), decodeCp1252(Document().record().Byline.bytes()));
     EXPECT_TRUE(act("RedoBtn")->isEnabled());
     act("RedoBtn")->trigger();
     EXPECT_EQ(window->toolPanel()->bylineEdit()->text(), QStringLiteral("Someone"));
@@ -716,9 +725,9 @@ TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     EXPECT_EQ(act("UndoBtn")->toolTip(), QStringLiteral("Undo Byline (Ctrl+Z)."));
     QTest::keyClick(byline, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(recordBytes(), opened);
-    EXPECT_EQ(byline->text(), QString::fromLatin1(Puzzle().Byline.bytes()));
+    EXPECT_EQ(byline->text(), QString::fromLatin1(Document().record().Byline.bytes()));
     QTest::keyClick(byline, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Pat"));
+    EXPECT_EQ(Document().record().Byline.bytes(), QByteArray("By Pat"));
 
     // Undone typing puts the typing square back where the letters began.
     TRoz7GridForm* grid = window->gridForm();
@@ -727,8 +736,8 @@ TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     QTest::keyClicks(grid, QStringLiteral("ab"));
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClicks(grid, QStringLiteral("cd"));
-    EXPECT_EQ(Puzzle().square(1, 1), 'C');
-    EXPECT_EQ(Puzzle().square(2, 1), 'D');
+    EXPECT_EQ(Document().record().square(1, 1), 'C');
+    EXPECT_EQ(Document().record().square(2, 1), 'D');
 }
 
 TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
@@ -816,7 +825,7 @@ TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
     const QByteArray redesigned = recordBytes();
     answerDialog<TReconcileForm>([](TReconcileForm& d) { d.ApplyBtn->click(); });
     act("ReconcileBtn")->trigger();
-    for (const Entry& e : NumberEntries(Puzzle()))
+    for (const Entry& e : NumberEntries(Document().record()))
         EXPECT_EQ(e.recordedSlot, e.slot);
     act("UndoBtn")->trigger();
     EXPECT_EQ(recordBytes(), redesigned);
@@ -851,7 +860,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
     WriteSetting("EntryCounts", true);
     window->settingsCommands().applyToOpenWindows(false);
     const WalkState& s = editor->state();
-    const int length = int(EntryText(Puzzle(), s.column, s.row, s.direction).size());
+    const int length = int(EntryText(Document().record(), s.column, s.row, s.direction).size());
     EXPECT_EQ(editor->CountLbl->text(), QStringLiteral("(%1)").arg(length));
 
     // A transform in clue mode keeps clue mode's buttons and highlight.
@@ -880,7 +889,7 @@ TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) 
 
 TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
     open(path("first.xwd"));
-    PuzzleRecord source = Puzzle();
+    PuzzleRecord source = Document().record();
     // The other formats have no query mark: such a square comes back empty.
     for (auto& column : source.Squares)
         for (std::uint8_t& code : column)
@@ -914,7 +923,7 @@ TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
                     return false;
         return r.GridSize == 15;
     };
-    EXPECT_TRUE(sameGrid(Puzzle()));
+    EXPECT_TRUE(sameGrid(Document().record()));
     EXPECT_EQ(fileBytes(path("friday.xwd")), recordBytes());
 
     // A damaged file says why and changes nothing.
@@ -953,7 +962,7 @@ TEST_F(MainWindow, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
     const QByteArray first = finder->WordList->item(0)->data(Qt::UserRole).toByteArray();
     EXPECT_EQ(first, QByteArray("CAB")); // the best score first
     finder->WordListDblClick(finder->WordList->item(0));
-    EXPECT_EQ(EntryText(Puzzle(), 1, 1, 'a'), first);
+    EXPECT_EQ(EntryText(Document().record(), 1, 1, 'a'), first);
     EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Typing (Ctrl+Z)."));
     act("UndoBtn")->trigger();
     EXPECT_EQ(recordBytes(), before);
@@ -978,8 +987,8 @@ TEST_F(MainWindow, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
     square->addText("CAB\nORE\nTEN\nCOT\nARE\nBEN\n");
     window->fillCommands().setWordIndex(square);
     act("AutofillBtn")->trigger();
-    for (const Entry& e : NumberEntries(Puzzle()))
+    for (const Entry& e : NumberEntries(Document().record()))
         EXPECT_EQ(square->matching(e.word).size(), 1u) << e.word.toStdString();
     act("UndoBtn")->trigger();
-    EXPECT_EQ(EntryText(Puzzle(), 1, 1, 'a'), QByteArray(3, '\0'));
+    EXPECT_EQ(EntryText(Document().record(), 1, 1, 'a'), QByteArray(3, '\0'));
 }

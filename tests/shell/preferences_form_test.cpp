@@ -742,7 +742,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
     EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
     EXPECT_EQ(gridPixel(empty.column, empty.row), 0xFFFFFFu);
     EXPECT_FALSE(window->action("DictBtn")->isEnabled());
-    SoundLevel() = 1;
+    setSoundLevel(1);
 
     inPreferences([&](TPreferencesForm& f) {
         clickPaletteOf(f, 4, Qt::RightButton); // navy squares
@@ -758,7 +758,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
     EXPECT_TRUE(window->action("DictBtn")->isEnabled());
     EXPECT_FALSE(window->action("ThesBtn")->isEnabled());
     EXPECT_FALSE(window->editState().sliding());
-    EXPECT_EQ(SoundLevel(), 0);
+    EXPECT_EQ(soundLevel(), 0);
     const QRect bounds = window->geometry();
     EXPECT_EQ(ReadSetting("UserDesktop", false), true);
     EXPECT_EQ(ReadSetting("UserLeft", -1), bounds.left());

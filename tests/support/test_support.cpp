@@ -84,7 +84,6 @@ QString fixturePath(const QString& name) {
 
 void QuadrelTest::SetUp() {
     QFile::remove(settingsFilePath());
-    SettingsKey() = kMainSettingsKey;
     installDialogs(nullptr);
     installSoundPlayer(nullptr);
     setWaitFunction({});
@@ -93,7 +92,7 @@ void QuadrelTest::SetUp() {
     Document().setSelection({});
     SetEdited(false);
     setCurrentPuzzleFile(QString());
-    SoundLevel() = 1;
+    setSoundLevel(1);
 }
 
 void QuadrelTest::TearDown() {

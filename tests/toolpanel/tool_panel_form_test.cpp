@@ -27,15 +27,15 @@ class ToolPanel : public QuadrelTest {
 protected:
     void SetUp() override {
         QuadrelTest::SetUp();
-        saved_ = Puzzle();
+        saved_ = Document().record();
         setWaitFunction([this](int) { messages.append(panel.findChild<QLabel*>("ErrPanel")->text()); });
         installDialogs(&dialogs);
     }
     void TearDown() override {
-        std::memcpy(&Puzzle(), &saved_, sizeof saved_);
+        Document().load(saved_, QString());
         QuadrelTest::TearDown();
     }
-    void load(const QStringList& rows) { Puzzle() = makeRecord(rows); }
+    void load(const QStringList& rows) { Document().load(makeRecord(rows), QString()); }
     QColor colourOf(const char* name) { return panel.valueLabel(name)->palette().color(QPalette::WindowText); }
 
     PuzzleRecord saved_;
@@ -111,8 +111,9 @@ TEST_F(ToolPanel, ScanMessagesAndTheRepeatMark) {
 }
 
 TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
-    load({"...", "...", "..."});
-    Puzzle().Byline.setBytes("By Ann");
+    PuzzleRecord withByline = makeRecord({"...", "...", "..."});
+    withByline.Byline.setBytes("By Ann");
+    Document().load(withByline, QString());
     panel.FormShow();
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
     QTest::keyClick(panel.bylineEdit(), Qt::Key_End); // released unchanged
@@ -124,14 +125,14 @@ TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
 }
 
 TEST_F(ToolPanel, TheBylineBoxFollowsTheDocument) {
-    load({"CAT", "...", "..."});
-    Puzzle().Byline.setBytes("By Ann");
-    Document().load(Puzzle(), QStringLiteral("/tmp/cat.xwd"));
+    PuzzleRecord withByline = makeRecord({"CAT", "...", "..."});
+    withByline.Byline.setBytes("By Ann");
+    Document().load(withByline, QStringLiteral("/tmp/cat.xwd"));
     panel.FormShow();
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
     panel.bylineEdit()->selectAll();
     panel.bylineEdit()->insert(QStringLiteral("  By Bea  "));
-    EXPECT_EQ(Puzzle().Byline.bytes(), QByteArray("By Bea"));
+    EXPECT_EQ(Document().record().Byline.bytes(), QByteArray("By Bea"));
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("  By Bea  ")); // what is typed stays as typed
     Document().undoStack().undo();
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Ann"));
