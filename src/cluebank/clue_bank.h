@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include "puzzle_record.h"
 
 #include <QString>
@@ -18,10 +20,9 @@ namespace quadrel {
 
 // A clue bank that cannot be opened, read or written; what() says so in
 // words a user understands, naming the file.
-class ClueBankError : public std::runtime_error {
+class ClueBankError : public QuadrelError {
 public:
-    explicit ClueBankError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
+    using QuadrelError::QuadrelError;
 };
 
 // One clue of the bank. An answer and clue written again are kept once, with

@@ -13,6 +13,7 @@
 #include "child_windows.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
+#include "quadrel_error.h"
 #include "settings.h"
 #include "sound_seam.h"
 #include "speed_clue.h"
@@ -186,6 +187,14 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     grid_.setClueEditor(this);
     connect(&document_, &PuzzleDocument::cluesChanged, this, &TRoz7AutoForm::followRecord);
     connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { RestartWalk(); });
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
+        if (!isMinimised()) {
+            runCommand([this] {
+                LoadEditorSettings();
+                update();
+            });
+        }
+    });
     gridAlive_ = &grid_;
     listsAlive_ = &lists_;
 }

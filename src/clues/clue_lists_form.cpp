@@ -6,6 +6,7 @@
 #include "grid_form.h"
 #include "child_windows.h"
 #include "screen_metrics.h"
+#include "quadrel_error.h"
 #include "settings.h"
 
 #include <QLabel>
@@ -137,6 +138,14 @@ TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { placeDownHeading(); });
     connect(&document_, &PuzzleDocument::cluesChanged, this, &TClueListsForm::refreshLines);
     connect(&document_, &PuzzleDocument::recordReplaced, this, &TClueListsForm::refreshLines);
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
+        if (!isMinimised()) {
+            runCommand([this] {
+                LoadListSettings();
+                update();
+            });
+        }
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

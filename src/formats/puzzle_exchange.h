@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include "puzzle_record.h"
 
 #include <QString>
@@ -14,10 +16,9 @@ namespace quadrel {
 // A file in another puzzle format that cannot be read: damaged, truncated, of
 // a size or kind our record cannot hold (diagramless), or scrambled. what()
 // says why.
-class FormatError : public std::runtime_error {
+class FormatError : public QuadrelError {
 public:
-    explicit FormatError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    using QuadrelError::QuadrelError;
 };
 
 // A puzzle read from another format: the record, the title the record has no

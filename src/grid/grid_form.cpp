@@ -6,6 +6,7 @@
 #include "grid_state.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
+#include "quadrel_error.h"
 #include "screen_metrics.h"
 #include "settings.h"
 
@@ -71,6 +72,16 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWi
     connect(&state_, &GridEditState::guidelinesChanged, this, &TRoz7GridForm::FormPaint);
     // Designing shows no highlight; filling shows it again.
     connect(&state_, &GridEditState::modeChanged, this, &TRoz7GridForm::FormPaint);
+    // New settings show at once; a parked window reads them when shown.
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
+        if (!isParked(this)) {
+            runCommand([this] {
+                LoadGridSettings();
+                LoadLanguageKeys();
+                FormPaint();
+            });
+        }
+    });
 }
 
 std::vector<Square> TRoz7GridForm::highlightedRun(const Selection& selection) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include "puzzle_record.h"
 
 #include <QString>
@@ -10,11 +12,11 @@ namespace quadrel {
 
 // An input/output failure of a puzzle file; what() says what went wrong in
 // words a user understands.
-class PuzzleFileError : public std::runtime_error {
+class PuzzleFileError : public QuadrelError {
 public:
     enum class Reason { Missing, NotReadable, ReadOnly, TooShort, NotAPuzzle, WriteFailed, Folder, NotAFile };
     PuzzleFileError(Reason reason, const QString& message)
-        : std::runtime_error(message.toStdString()), reason_(reason) {}
+        : QuadrelError(message), reason_(reason) {}
     Reason reason() const { return reason_; }
 
 private:

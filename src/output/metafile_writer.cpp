@@ -37,7 +37,7 @@ template <typename T> using Owned = std::unique_ptr<T, Freed>;
 
 char* checked(char* record) {
     if (!record)
-        throw MetafileError("a metafile record could not be made");
+        throw MetafileError(QStringLiteral("a metafile record could not be made"));
     return record;
 }
 
@@ -81,7 +81,7 @@ class EmfBuilder {
 public:
     EmfBuilder() {
         if (emf_htable_create(16, 16, &handles_) != 0)
-            throw MetafileError("the metafile's object table could not be made");
+            throw MetafileError(QStringLiteral("the metafile's object table could not be made"));
     }
     ~EmfBuilder() { emf_htable_free(&handles_); }
     EmfBuilder(const EmfBuilder&) = delete;
@@ -223,7 +223,7 @@ class WmfBuilder {
 public:
     WmfBuilder() {
         if (wmf_htable_create(16, 16, &handles_) != 0)
-            throw MetafileError("the metafile's object table could not be made");
+            throw MetafileError(QStringLiteral("the metafile's object table could not be made"));
     }
     ~WmfBuilder() { wmf_htable_free(&handles_); }
     WmfBuilder(const WmfBuilder&) = delete;
@@ -267,7 +267,7 @@ uint32_t wmfFont(WmfBuilder& wmf, const QString& family, int height) {
                                   U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                                   U_DEFAULT_PITCH | U_FF_DONTCARE, face.data()));
     if (!font)
-        throw MetafileError("a metafile font could not be made");
+        throw MetafileError(QStringLiteral("a metafile font could not be made"));
     uint32_t handle = 0;
     wmf.append(wcreatefontindirect_set(&handle, wmf.handles(), font.get()));
     return handle;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include "grid_picture.h"
 
 #include <QByteArray>
@@ -10,9 +12,9 @@
 namespace quadrel {
 
 // A metafile record could not be made (the library ran out of memory).
-class MetafileError : public std::runtime_error {
+class MetafileError : public QuadrelError {
 public:
-    using std::runtime_error::runtime_error;
+    using QuadrelError::QuadrelError;
 };
 
 // The picture as an enhanced metafile for the clipboard: isotropic mapping

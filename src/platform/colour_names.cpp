@@ -66,7 +66,7 @@ QColor systemColour(quint32 number) {
 QColor colourFromName(const QString& text) {
     const std::optional<ColourCode> code = parseColourText(text);
     if (!code)
-        throw ColourNameError(QStringLiteral("'%1' is not a valid colour name or number").arg(text).toStdString());
+        throw ColourNameError(QStringLiteral("'%1' is not a valid colour name or number").arg(text));
     return code->system ? systemColour(code->value) : QColor(QRgb(code->value));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include "colour_text.h"
 
 #include <QColor>
@@ -12,9 +14,9 @@
 namespace quadrel {
 
 // Raised for a colour text that is neither a known colour name nor a number.
-class ColourNameError : public std::runtime_error {
+class ColourNameError : public QuadrelError {
 public:
-    using std::runtime_error::runtime_error;
+    using QuadrelError::QuadrelError;
 };
 
 // Settings keep colours as names ("clBlack", "clYellow", "clBtnFace") or as a

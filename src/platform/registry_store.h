@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quadrel_error.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,14 +28,10 @@ struct RegistryKey {
 
 // Raised for every failure of the settings store; what() is the text shown to the user.
 // detail() says why, where the message itself must stay the fixed text.
-class SettingsError : public std::runtime_error {
+// A settings file that cannot be read or written; the detail says where or why.
+class SettingsError : public QuadrelError {
 public:
-    explicit SettingsError(const QString& message, QString detail = {})
-        : std::runtime_error(message.toStdString()), detail_(std::move(detail)) {}
-    const QString& detail() const { return detail_; }
-
-private:
-    QString detail_;
+    using QuadrelError::QuadrelError;
 };
 
 // A per-user store of named values under registry-style keys, kept in one text

@@ -169,6 +169,13 @@ QList<RegistryEntry> EnumerateSettings() {
     return onDefaultsOnly() ? QList<RegistryEntry>() : settingsStore().values(kMainSettingsKey);
 }
 
+SettingsAnnouncer& settingsAnnouncer() {
+    static SettingsAnnouncer announcer;
+    return announcer;
+}
+
+void announceSettingsChanged() { Q_EMIT settingsAnnouncer().settingsChanged(); }
+
 void runOnDefaultSettings(bool on) { onDefaultsOnly() = on; }
 
 bool runningOnDefaultSettings() { return onDefaultsOnly(); }

@@ -2,6 +2,7 @@
 
 #include "registry_store.h"
 
+#include <QObject>
 #include <QString>
 
 namespace quadrel {
@@ -50,6 +51,18 @@ void WriteSettings(const QList<RegistryEntry>& values);
 
 // The values of the main key in stored order.
 QList<RegistryEntry> EnumerateSettings();
+
+// Announces that the stored settings changed as a whole (the Preferences
+// saved, a backup restored): open windows read theirs again. Single values a
+// window writes itself are not announced.
+class SettingsAnnouncer : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void settingsChanged();
+};
+SettingsAnnouncer& settingsAnnouncer();
+void announceSettingsChanged();
 
 // While on: every read gives its default and nothing is written or
 // enumerated, for a settings file this user may not read.

@@ -1,126 +1,100 @@
 #include "edit_commands.h"
+#include "quadrel_error.h"
 
 #include "dialog_seam.h"
 #include "file_commands.h"
 #include "grid_form.h"
 #include "grid_state.h"
-#include "main_window.h"
+#include "command_context.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "reconcile.h"
 #include "reconcile_form.h"
-#include "tool_panel_form.h"
-#include "toolbar_icons.h"
 #include "trans_grid_form.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUndoStack>
 
 namespace quadrel {
 
-EditCommands::EditCommands(TRoz7MainForm& frame, PuzzleDocument& document)
-    : QObject(&frame)
-    , frame_(frame)
-    , document_(document) {}
+EditCommands::EditCommands(CommandContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , document_(context.document()) {}
 
 void EditCommands::designGrid() {
-    if (!frame_.gridModeShown()) {
-        frame_.springBack("SquaresBtn");
-        return;
-    }
-    // The grid shows no highlight while designing.
-    frame_.editState().setMode(EditMode::Design);
+    // Only while the grid window and tool panel are shown; the grid then
+    // shows no highlight.
+    if (context_.gridModeShown())
+        context_.editState().setMode(EditMode::Design);
 }
 
 void EditCommands::fillGrid() {
-    if (!frame_.gridModeShown()) {
-        frame_.springBack("LettersBtn");
-        return;
-    }
-    frame_.editState().setMode(EditMode::Fill);
+    if (context_.gridModeShown())
+        context_.editState().setMode(EditMode::Fill);
 }
 
 void EditCommands::nextSymmetry() {
-    if (!frame_.action("SquaresBtn")->isChecked() || !frame_.gridForm())
+    // Symmetry acts on designing only.
+    GridEditState& state = context_.editState();
+    if (state.mode() != EditMode::Design)
         return;
-    GridEditState& state = frame_.editState();
     state.setSymmetry(Symmetry((int(state.symmetry()) + 1) % 3));
 }
 
 void EditCommands::swapMouseButtons() {
-    if (!frame_.gridForm())
-        return;
-    frame_.editState().setButtonsSwapped(!frame_.editState().buttonsSwapped());
+    context_.editState().setButtonsSwapped(!context_.editState().buttonsSwapped());
 }
 
 void EditCommands::toggleGuidelines() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
-    frame_.editState().setGuidelines(!frame_.editState().guidelines());
+    context_.editState().setGuidelines(!context_.editState().guidelines());
 }
 
 void EditCommands::specifications() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
-    frame_.UpdateStatusLine();
-    frame_.toolPanel()->RefreshStatistics();
-}
-
-void EditCommands::undo() {
-    if (!document_.undoStack().canUndo())
-        return;
-    document_.undoStack().undo();
-    followHistory();
-}
-
-void EditCommands::redo() {
-    if (!document_.undoStack().canRedo())
-        return;
-    document_.undoStack().redo();
-    followHistory();
+    context_.statisticsLine();
+    context_.refreshStatistics(true);
 }
 
 void EditCommands::followHistory() {
     // Counts shown for a state that undo or redo has left would mislead.
-    frame_.UpdateStatusLine();
-    frame_.toolPanel()->showStatistics();
+    context_.statisticsLine();
+    context_.refreshStatistics(false);
 }
 
 void EditCommands::transformGrid() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
-    TTransGridForm dialog(document_.record(), &frame_);
+    QWidget& window = context_.dialogParent();
+    TTransGridForm dialog(document_.record(), &window);
     dialog.adjustSize();
-    dialog.move(frame_.geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    dialog.move(window.geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::optional<TransformKind> kind = dialog.chosen();
     // Pressing Transform with nothing ticked still counts as an edit.
     if (!kind || !document_.replaceRecord(Transform(document_.record(), *kind), QStringLiteral("Transform")))
         document_.markEdited();
-    try {
-        frame_.ShowLoadedPuzzle();
-    } catch (const std::exception& e) {
-        reportCommandError(e);
-    }
+    context_.showLoadedPuzzle();
 }
 
 void EditCommands::reconcileClues() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     PuzzleRecord stored;
-    try {
-        readPuzzleFile(document_.path(), stored);
-    } catch (const std::exception& e) {
-        reportCommandError(e);
-        return;
-    }
-    TReconcileForm dialog(stored, document_.record(), &frame_);
-    const TRoz7GridForm* grid = frame_.gridForm();
-    const QWidget* gridFrame = grid->parentWidget() ? grid->parentWidget() : grid;
-    const int toolbar = frame_.menuWidget() ? frame_.menuWidget()->height() : 0;
-    dialog.move(gridFrame->mapToGlobal(QPoint(8 * grid->CellSize, toolbar)));
+    readPuzzleFile(document_.path(), stored);
+    QWidget& window = context_.dialogParent();
+    TReconcileForm dialog(stored, document_.record(), &window);
+    const TRoz7GridForm& grid = context_.gridWindow();
+    const QWidget* gridFrame = grid.parentWidget() ? grid.parentWidget() : &grid;
+    // As far down as the toolbars are high: the area's top in the window.
+    const int toolbar = context_.area().mapTo(&window, QPoint(0, 0)).y();
+    dialog.move(gridFrame->mapToGlobal(QPoint(8 * grid.CellSize, toolbar)));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ReconcileResult result = ApplyReconcile(dialog.comparison(), document_.record(), reconcileLetters());

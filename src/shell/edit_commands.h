@@ -4,8 +4,8 @@
 
 namespace quadrel {
 
+class CommandContext;
 class PuzzleDocument;
-class TRoz7MainForm;
 
 // The Edit and Options commands that act on the grid window and the history
 // of edits: design and fill modes, symmetry, mouse buttons, guidelines, the
@@ -14,7 +14,7 @@ class EditCommands : public QObject {
     Q_OBJECT
 
 public:
-    EditCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+    EditCommands(CommandContext& context, QObject* parent = nullptr);
 
     void designGrid();
     void fillGrid();
@@ -22,16 +22,14 @@ public:
     void swapMouseButtons();
     void toggleGuidelines();
     void specifications();
-    void undo();
-    void redo();
+    // After undo or redo: the status line and the statistics follow.
+    void followHistory();
     // The grid-wide edits: each one undoable step.
     void transformGrid();
     void reconcileClues();
 
 private:
-    // The status line and the statistics follow an undo or redo.
-    void followHistory();
-    TRoz7MainForm& frame_;
+    CommandContext& context_;
     PuzzleDocument& document_;
 };
 

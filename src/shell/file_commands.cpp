@@ -1,10 +1,10 @@
 #include "file_commands.h"
+#include "quadrel_error.h"
 
 #include "dialog_seam.h"
 #include "exchange_formats.h"
 #include "file_access.h"
-#include "grid_form.h"
-#include "main_window.h"
+#include "command_context.h"
 #include "output_form.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
@@ -13,8 +13,10 @@
 #include "recovery.h"
 #include "settings.h"
 #include "sound_seam.h"
-#include "tool_panel_form.h"
+#include "special_folders.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -51,27 +53,26 @@ bool matchesFile(const PuzzleRecord& record, const QString& path) {
 
 } // namespace
 
-void reportCommandError(const std::exception& error) {
-    MessageRequest r;
-    r.title = QStringLiteral("Quadrel 7");
-    r.text = QString::fromStdString(error.what());
-    if (const auto* settings = dynamic_cast<const SettingsError*>(&error); settings && !settings->detail().isEmpty())
-        r.text += QStringLiteral("\n\n") + settings->detail();
-    r.icon = MessageIcon::Error;
-    dialogs().showMessage(r);
+QString puzzleDialogFolder() {
+    const QString current = QDir::currentPath();
+    if (QDir(current) != QDir(QCoreApplication::applicationDirPath()))
+        return current;
+    const QString folder = GetSpecialFolder(kFolderDocuments) + QStringLiteral("/Quadrel/Puzzles");
+    QDir().mkpath(folder);
+    return folder;
 }
 
-PuzzleFileCommands::PuzzleFileCommands(TRoz7MainForm& frame, PuzzleDocument& document)
-    : QObject(&frame)
-    , frame_(frame)
-    , document_(document) {}
+PuzzleFileCommands::PuzzleFileCommands(CommandContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , document_(context.document()) {}
 
 bool PuzzleFileCommands::saveTo(const QString& path) {
     try {
         SavePuzzle(path, document_.record());
         return true;
     } catch (const std::exception& e) {
-        reportCommandError(e);
+        reportError(e);
         return false;
     }
 }
@@ -82,14 +83,14 @@ bool PuzzleFileCommands::showPuzzle(const PuzzleRecord& record, const QString& p
     const bool previousEdited = document_.isEdited();
     document_.load(record, path);
     try {
-        frame_.ShowLoadedPuzzle();
+        context_.showLoadedPuzzle();
         return true;
     } catch (const std::exception& e) {
         // Never half shown: the windows go back to the puzzle that was open,
         // edited if it differs from its file (changes the user chose to drop
         // are still on screen, so they are not dropped silently).
         document_.load(previous, previousPath, previousEdited || !matchesFile(previous, previousPath));
-        reportCommandError(e);
+        reportError(e);
         return false;
     }
 }
@@ -119,7 +120,7 @@ bool PuzzleFileCommands::maybeSave() {
 QString PuzzleFileCommands::chooseNewPuzzleFile(const QString& title) {
     FileRequest f;
     f.title = title;
-    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.directory = puzzleDialogFolder();
     f.fileName = QStringLiteral("untitled.xwd");
     f.defaultSuffix = QStringLiteral("xwd");
     f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
@@ -154,7 +155,7 @@ void PuzzleFileCommands::startNewPuzzle(const QString& path, int size, char mode
         NewPuzzle(size, mode, fresh);
         SavePuzzle(path, fresh);
     } catch (const std::exception& e) {
-        reportCommandError(e);
+        reportError(e);
         return;
     }
     showPuzzle(fresh, path);
@@ -191,7 +192,7 @@ void PuzzleFileCommands::open() {
         return;
     FileRequest f;
     f.title = QStringLiteral("Open existing puzzle for editing");
-    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.directory = puzzleDialogFolder();
     f.defaultSuffix = QStringLiteral("xwd");
     f.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
     const QString chosen = dialogs().openFileName(f);
@@ -205,7 +206,7 @@ bool PuzzleFileCommands::openAtStart(const QString& path, bool tell) {
         LoadPuzzle(path, read);
     } catch (const std::exception& e) {
         if (tell)
-            reportCommandError(e);
+            reportError(e);
         return false;
     }
     return showPuzzle(read, path);
@@ -225,7 +226,7 @@ void PuzzleFileCommands::openFromHistory(const QString& path) {
         return;
     }
     RemoveFromHistory(path);
-    frame_.toolPanel()->fillHistory();
+    context_.historyChanged();
     MessageRequest r;
     r.title = QStringLiteral("Quadrel 7");
     r.instruction = QStringLiteral("Access Error");
@@ -237,13 +238,13 @@ void PuzzleFileCommands::openFromHistory(const QString& path) {
 
 void PuzzleFileCommands::save() {
     // Ctrl+S again during the animation saves nothing more.
-    if (saving_ || !frame_.needsPuzzle())
+    if (saving_ || !context_.needsPuzzle())
         return;
     const QScopedValueRollback<bool> busy(saving_, true);
     if (!saveTo(document_.path()))
         return;
     document_.markSaved();
-    TXwdOutputForm progress(&frame_);
+    TXwdOutputForm progress(&context_.dialogParent());
     progress.setText(QStringLiteral("Saving current puzzle ..."));
     progress.showAndRun();
 }
@@ -255,11 +256,11 @@ QString PuzzleFileCommands::openPuzzleFolder() const {
     const qsizetype slash = path.lastIndexOf(u'/');
     if (slash > 0 && QFileInfo(path.left(slash)).isDir())
         return path.left(slash);
-    return TRoz7MainForm::puzzleDialogFolder();
+    return puzzleDialogFolder();
 }
 
 void PuzzleFileCommands::saveAs() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     FileRequest f;
     f.title = QStringLiteral("Save the puzzle under a new name");
@@ -286,9 +287,7 @@ void PuzzleFileCommands::saveAs() {
         return;
     document_.setPath(path);
     document_.markSaved();
-    frame_.rememberPuzzle(path);
-    frame_.gridForm()->setWindowTitle(puzzleName(path));
-    frame_.toolPanel()->fillHistory();
+    context_.puzzleRenamed();
 }
 
 bool PuzzleFileCommands::writeExchangeFile(const QString& path, ExchangeFormat format) {
@@ -298,16 +297,16 @@ bool PuzzleFileCommands::writeExchangeFile(const QString& path, ExchangeFormat f
         ShowAttention(writeFailureSentence(path, error));
         return false;
     }
-    frame_.showNotice(QStringLiteral("Written to %1").arg(displayFileName(path)));
+    context_.showNotice(QStringLiteral("Written to %1").arg(displayFileName(path)));
     return true;
 }
 
 void PuzzleFileCommands::exportJpz() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     FileRequest f;
     f.title = QStringLiteral("Save the puzzle as an interchange XML file");
-    f.directory = TRoz7MainForm::puzzleDialogFolder();
+    f.directory = puzzleDialogFolder();
     f.fileName = puzzleName(document_.path()) + QStringLiteral(".jpz");
     f.defaultSuffix = QStringLiteral("jpz");
     f.filter = filterOf(ExchangeFormat::Jpz);
@@ -321,7 +320,7 @@ void PuzzleFileCommands::importPuzzle() {
         return;
     FileRequest f;
     f.title = QStringLiteral("Import a puzzle of another format");
-    f.directory = document_.isOpen() ? openPuzzleFolder() : TRoz7MainForm::puzzleDialogFolder();
+    f.directory = document_.isOpen() ? openPuzzleFolder() : puzzleDialogFolder();
     f.filter = QStringLiteral("Puzzles (*.puz *.ipuz *.jpz)");
     for (ExchangeFormat format : {ExchangeFormat::Puz, ExchangeFormat::Ipuz, ExchangeFormat::Jpz})
         f.filter += QStringLiteral(";;") + filterOf(format);
@@ -373,14 +372,14 @@ void PuzzleFileCommands::importPuzzle() {
     try {
         SavePuzzle(path, imported.record);
     } catch (const std::exception& e) {
-        reportCommandError(e);
+        reportError(e);
         return;
     }
     showPuzzle(imported.record, path);
 }
 
 void PuzzleFileCommands::copyGrid() {
-    if (!frame_.needsPuzzle() || !maybeSave())
+    if (!context_.needsPuzzle() || !maybeSave())
         return;
     const QString path = chooseNewPuzzleFile(QStringLiteral("New puzzle on the grid of this one"));
     if (!path.isEmpty())
@@ -413,10 +412,10 @@ void PuzzleFileCommands::offerRecovery(const QString& folder, RecoveryKeeper* ke
 }
 
 void PuzzleFileCommands::revert() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     if (!document_.isEdited()) {
-        frame_.showNotice(QStringLiteral("The puzzle has no unsaved changes."));
+        context_.showNotice(QStringLiteral("The puzzle has no unsaved changes."));
         return;
     }
     if (soundLevel() > 0)
@@ -431,12 +430,14 @@ void PuzzleFileCommands::revert() {
     try {
         LoadPuzzle(document_.path(), saved);
     } catch (const std::exception& e) {
-        reportCommandError(e);
+        reportError(e);
         return;
     }
     document_.load(saved, document_.path());
-    frame_.GridSpecsBtnClick();
-    frame_.restoreFocus(); // the statistics take the focus to the grid
+    // The Specifications command, as after any reload.
+    context_.statisticsLine();
+    context_.refreshStatistics(true);
+    context_.restoreFocus(); // the statistics take the focus to the grid
 }
 
 } // namespace quadrel

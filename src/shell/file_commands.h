@@ -10,13 +10,13 @@
 
 namespace quadrel {
 
+class CommandContext;
 class PuzzleDocument;
 class RecoveryKeeper;
-class TRoz7MainForm;
 
-// The error box of a command that failed: the error's words, and for a
-// settings error where the setting lives.
-void reportCommandError(const std::exception& error);
+// The folder the New and Open dialogs start in: the working folder, unless
+// that is the program's own, else Documents/Quadrel/Puzzles (made if missing).
+QString puzzleDialogFolder();
 
 // The commands that create, open, save and revert the puzzle file. Each asks
 // the save question through maybeSave() and catches its own failures: a
@@ -25,7 +25,7 @@ class PuzzleFileCommands : public QObject {
     Q_OBJECT
 
 public:
-    PuzzleFileCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+    explicit PuzzleFileCommands(CommandContext& context, QObject* parent = nullptr);
 
     // While the puzzle is edited, asks whether to save it: false when the user
     // cancels (or the save fails), true once it was saved or the user chose to
@@ -71,7 +71,7 @@ private:
     QString chooseNewPuzzleFile(const QString& title);
     void startNewPuzzle(const QString& path, int size, char mode);
 
-    TRoz7MainForm& frame_;
+    CommandContext& context_;
     PuzzleDocument& document_;
     bool saving_ = false; // Save's progress animation is running
 };

@@ -3,7 +3,9 @@
 #include "autofill.h"
 #include "dialog_seam.h"
 #include "grid_form.h"
-#include "main_window.h"
+#include "launch_tool.h"
+#include "puzzle_state.h"
+#include "command_context.h"
 #include "puzzle_document.h"
 #include "settings.h"
 #include "word_finder_form.h"
@@ -32,10 +34,10 @@ void tell(const QString& text, MessageIcon icon) {
 
 } // namespace
 
-FillCommands::FillCommands(TRoz7MainForm& frame, PuzzleDocument& document)
-    : QObject(&frame)
-    , frame_(frame)
-    , document_(document) {}
+FillCommands::FillCommands(CommandContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , document_(context.document()) {}
 
 FillCommands::~FillCommands() = default;
 
@@ -60,16 +62,26 @@ std::shared_ptr<const WordIndex> FillCommands::wordIndex() {
     return words_;
 }
 
+void FillCommands::dictionary() {
+    if (!LaunchTool(ReadSetting("DictPath", "")))
+        ShowAttention(QStringLiteral("Dictionary path not properly configured in Tools section of Preferences."));
+}
+
+void FillCommands::thesaurus() {
+    if (!LaunchTool(ReadSetting("ThesPath", "")))
+        ShowAttention(QStringLiteral("Thesaurus path not properly configured in Tools section of Preferences."));
+}
+
 void FillCommands::showWordFinder() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     const std::shared_ptr<const WordIndex> words = wordIndex();
     if (!words)
         return;
     if (!finder_) {
         finder_ = new TWordFinderForm(document_, words);
-        finderWindow_ = finder_->addToArea(*frame_.mdiArea());
-        const QWidget* grid = frame_.gridForm()->parentWidget();
+        finderWindow_ = finder_->addToArea(context_.area());
+        const QWidget* grid = context_.gridWindow().parentWidget();
         finderWindow_->move(grid->x() + grid->width() + 8, grid->y());
     }
     finderWindow_->show();
@@ -79,7 +91,7 @@ void FillCommands::showWordFinder() {
 }
 
 void FillCommands::autofill() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
     const std::shared_ptr<const WordIndex> words = wordIndex();
     if (!words)
@@ -98,7 +110,7 @@ void FillCommands::autofill() {
         done = true;
     });
 
-    QProgressDialog progress(QStringLiteral("Filling the grid ..."), QStringLiteral("Cancel"), 0, 100, &frame_);
+    QProgressDialog progress(QStringLiteral("Filling the grid ..."), QStringLiteral("Cancel"), 0, 100, &context_.dialogParent());
     progress.setWindowTitle(QStringLiteral("Autofill"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);

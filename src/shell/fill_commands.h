@@ -9,8 +9,8 @@ class QMdiSubWindow;
 
 namespace quadrel {
 
+class CommandContext;
 class PuzzleDocument;
-class TRoz7MainForm;
 class TWordFinderForm;
 class WordIndex;
 
@@ -20,10 +20,13 @@ class FillCommands : public QObject {
     Q_OBJECT
 
 public:
-    FillCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+    explicit FillCommands(CommandContext& context, QObject* parent = nullptr);
     ~FillCommands() override;
 
     void showWordFinder();
+    // The external dictionary and thesaurus programs of the Tools preferences.
+    void dictionary();
+    void thesaurus();
     // Fills the empty squares of the whole grid off the user interface thread,
     // with a progress window that can cancel; the fill is one undo step.
     void autofill();
@@ -35,7 +38,7 @@ public:
 private:
     std::shared_ptr<const WordIndex> wordIndex();
 
-    TRoz7MainForm& frame_;
+    CommandContext& context_;
     PuzzleDocument& document_;
     std::shared_ptr<const WordIndex> words_;
     QPointer<TWordFinderForm> finder_;

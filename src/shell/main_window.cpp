@@ -122,11 +122,11 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     noticeTimer_->setSingleShot(true);
     connect(noticeTimer_, &QTimer::timeout, this, &TRoz7MainForm::restoreNotice);
 
-    fileCommands_ = new PuzzleFileCommands(*this, document_);
-    editCommands_ = new EditCommands(*this, document_);
-    publishCommands_ = new PublishCommands(*this, document_);
-    fillCommands_ = new FillCommands(*this, document_);
-    settingsCommands_ = new SettingsCommands(*this);
+    fileCommands_ = new PuzzleFileCommands(*this, this);
+    editCommands_ = new EditCommands(*this, this);
+    publishCommands_ = new PublishCommands(*this, this);
+    fillCommands_ = new FillCommands(*this, this);
+    settingsCommands_ = new SettingsCommands(*this, this);
     createCommands();
     connectCommands();
     selectTab(PuzzleTab);
@@ -135,6 +135,14 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
     document_.close();
     connect(&document_, &PuzzleDocument::editedChanged, this, &TRoz7MainForm::showEdited);
     showEdited(document_.isEdited());
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, &TRoz7MainForm::followSettings);
+}
+
+void TRoz7MainForm::followSettings() {
+    // Each stands alone: one that fails is reported and the rest still apply.
+    runCommand([this] { refreshToolButtons(); });
+    runCommand([this] { editState_->setSliding(ReadSetting("SlideOn", true)); });
+    runCommand([] { setSoundLevel(ReadSetting("PlaySounds", 1) != 0 ? 1 : 0); });
 }
 
 TRoz7MainForm::~TRoz7MainForm() = default;
@@ -146,16 +154,22 @@ void TRoz7MainForm::showEdited(bool edited) {
 QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
 
 void TRoz7MainForm::createCommands() {
+    QUndoStack& stack = document_.undoStack();
     for (const CommandSpec& command : commandTable()) {
         const QString caption = QString::fromUtf8(command.caption);
         const QString hint = QString::fromUtf8(command.hint);
-        auto* a = new QAction(toolbarIcon(QString::fromUtf8(command.icon)), caption, this);
-        a->setIconText(caption); // toolbars would drop the "..." otherwise
+        // Undo and Redo are the history's own actions: enabled as it allows.
+        QAction* a = command.id == Command::Undo   ? stack.createUndoAction(this, caption)
+                     : command.id == Command::Redo ? stack.createRedoAction(this, caption)
+                                                   : new QAction(caption, this);
+        a->setIcon(toolbarIcon(QString::fromUtf8(command.icon)));
+        a->setIconText(caption); // toolbars would drop the "..." otherwise; Undo keeps its short name
         a->setObjectName(QString::fromUtf8(command.name));
         a->setStatusTip(hint);
         a->setToolTip(hint);
         toolbarFor(command.tab)->addAction(a);
         actions_.insert(a->objectName(), a);
+        commands_.insert(command.id, a);
         if (command.shortcut != QKeyCombination()) {
             a->setShortcut(QKeySequence(command.shortcut));
             addAction(a); // the shortcut works whichever tab is shown
@@ -173,9 +187,9 @@ void TRoz7MainForm::createCommands() {
         QAction* item = sizes->addAction(QStringLiteral("%1\u00D7").arg(size));
         item->setObjectName(QStringLiteral("New%1").arg(size));
         actions_.insert(item->objectName(), item);
-        connect(item, &QAction::triggered, this, [this, size] { ConstructNewItem(size); });
+        connect(item, &QAction::triggered, this, [this, size] { runCommand([this, size] { fileCommands_->createNew(size); }); });
     }
-    QAction* create = actions_["CreateNewBtn"];
+    QAction* create = action(Command::CreateNew);
     create->setMenu(sizes);
     if (auto* button = qobject_cast<QToolButton*>(toolbarFor(PuzzleTab)->widgetForAction(create)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -189,28 +203,26 @@ void TRoz7MainForm::createCommands() {
         QAction* item = clipMenu->addAction(QLatin1String(clipItems[i].second));
         item->setObjectName(QLatin1String(clipItems[i].first));
         actions_.insert(item->objectName(), item);
-        connect(item, &QAction::triggered, this, [this, i] { publishCommands_->clipboard(i); });
+        connect(item, &QAction::triggered, this, [this, i] { runCommand([this, i] { publishCommands_->clipboard(i); }); });
     }
-    QAction* clip = actions_["ClipbdBtn"];
+    QAction* clip = action(Command::Clipboard);
     clip->setMenu(clipMenu);
     if (auto* button = qobject_cast<QToolButton*>(toolbarFor(ExportTab)->widgetForAction(clip)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
 
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const char* name : {"SquaresBtn", "LettersBtn"}) {
-        actions_[name]->setCheckable(true);
-        modeGroup_->addAction(actions_[name]);
+    for (Command mode : {Command::DesignGrid, Command::FillGrid}) {
+        action(mode)->setCheckable(true);
+        modeGroup_->addAction(action(mode));
     }
 
     // Redo answers Ctrl+Shift+Z as well; both follow what the history holds.
-    actions_["RedoBtn"]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    QUndoStack& stack = document_.undoStack();
+    action(Command::Redo)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     const auto followHistory = [this, &stack] {
-        QAction* undo = actions_["UndoBtn"];
-        QAction* redo = actions_["RedoBtn"];
-        undo->setEnabled(stack.canUndo());
-        redo->setEnabled(stack.canRedo());
+        QAction* undo = action(Command::Undo);
+        QAction* redo = action(Command::Redo);
         const QString undoHint = stack.canUndo() ? QStringLiteral("Undo %1 (Ctrl+Z).").arg(stack.undoText())
                                                  : QStringLiteral("Nothing to undo.");
         const QString redoHint = stack.canRedo() ? QStringLiteral("Redo %1 (Ctrl+Y).").arg(stack.redoText())
@@ -227,86 +239,92 @@ void TRoz7MainForm::createCommands() {
     // The status bar's menu while "EDITED" is shown.
     auto* pop = new QMenu(this);
     pop->setObjectName(QStringLiteral("StatBarPop"));
-    connect(pop->addAction(QStringLiteral("Save")), &QAction::triggered, this, &TRoz7MainForm::SaveBtnClick);
-    connect(pop->addAction(QStringLiteral("Revert to Last Saved")), &QAction::triggered, this,
-            &TRoz7MainForm::RevertBtnClick);
+    connect(pop->addAction(QStringLiteral("Save")), &QAction::triggered, action(Command::Save), &QAction::trigger);
+    connect(pop->addAction(QStringLiteral("Revert to Last Saved")), &QAction::triggered, action(Command::Revert),
+            &QAction::trigger);
     statusPanels_->setEditedMenu(pop);
 }
 
+template <class Receiver, class Handler> void TRoz7MainForm::bind(Command command, Receiver* receiver, Handler handler) {
+    connect(action(command), &QAction::triggered, this, [receiver, handler] {
+        runCommand([receiver, handler] { std::invoke(handler, receiver); });
+    });
+}
+
 void TRoz7MainForm::connectCommands() {
-    const auto on = [this](const char* name, auto handler) {
-        connect(actions_.value(QLatin1String(name)), &QAction::triggered, this, handler);
-    };
     // Puzzle
-    on("OpenPuzzleBtn", [this] { fileCommands_->open(); });
-    on("CreateNewBtn", [this] { fileCommands_->createNew(0); });
-    on("ImportBtn", [this] { fileCommands_->importPuzzle(); });
-    on("SaveBtn", [this] { fileCommands_->save(); });
-    on("SaveAsBtn", [this] { fileCommands_->saveAs(); });
-    on("CopyGridAsBtn", [this] { fileCommands_->copyGrid(); });
-    on("CloseBtn", [this] { close(); });
+    bind(Command::Open, fileCommands_, &PuzzleFileCommands::open);
+    connect(action(Command::CreateNew), &QAction::triggered, this,
+            [this] { runCommand([this] { fileCommands_->createNew(0); }); });
+    bind(Command::Import, fileCommands_, &PuzzleFileCommands::importPuzzle);
+    bind(Command::Save, fileCommands_, &PuzzleFileCommands::save);
+    bind(Command::SaveAs, fileCommands_, &PuzzleFileCommands::saveAs);
+    bind(Command::CopyGrid, fileCommands_, &PuzzleFileCommands::copyGrid);
+    bind(Command::Exit, static_cast<QWidget*>(this), &QWidget::close);
     // Edit
     // The mode buttons follow their checked state, however they are pressed
-    // (mouse, keyboard, or an accessibility tool's toggle).
-    const auto followMode = [this](const char* name, EditMode mode, void (EditCommands::*command)()) {
-        QAction* a = actions_[name];
-        connect(a, &QAction::toggled, this, [this, a, mode, command](bool checked) {
+    // (mouse, keyboard, or an accessibility tool's toggle), and always come
+    // to show the mode the state is in.
+    for (const auto& [command, handler] : {std::pair{Command::DesignGrid, &EditCommands::designGrid},
+                                           std::pair{Command::FillGrid, &EditCommands::fillGrid}}) {
+        connect(action(command), &QAction::toggled, this, [this, handler](bool checked) {
             if (settingMode_)
                 return;
-            if (checked) {
-                (editCommands_->*command)();
-            } else if (editState_->mode() == mode) {
-                // Clicking the pressed button keeps it pressed.
-                const QScopedValueRollback<bool> setting(settingMode_, true);
-                a->setChecked(true);
-            }
+            if (checked)
+                runCommand([this, handler] { std::invoke(handler, editCommands_); });
+            followMode();
         });
-    };
-    followMode("SquaresBtn", EditMode::Design, &EditCommands::designGrid);
-    followMode("LettersBtn", EditMode::Fill, &EditCommands::fillGrid);
+    }
     connect(editState_, &GridEditState::modeChanged, this, &TRoz7MainForm::followMode);
     connect(editState_, &GridEditState::symmetryChanged, this, &TRoz7MainForm::setSymmetryButton);
     connect(editState_, &GridEditState::buttonsSwappedChanged, this, [this](bool swapped) {
-        actions_["MouseBtn"]->setIcon(toolbarIcon(swapped ? "mouse-swapped" : "mouse-normal"));
+        action(Command::MouseButtons)->setIcon(toolbarIcon(swapped ? "mouse-swapped" : "mouse-normal"));
     });
     connect(editState_, &GridEditState::guidelinesChanged, this, [this](bool shown) {
-        QAction* a = actions_["ShowGuidesBtn"];
+        QAction* a = action(Command::Guidelines);
         a->setText(shown ? QStringLiteral("Hide Guidelines") : QStringLiteral("Show Guidelines"));
         a->setIconText(a->text());
     });
-    on("SymmetryBtn", [this] { editCommands_->nextSymmetry(); });
-    on("AutoclueBtn", [this] { AutoclueBtnClick(); });
-    on("MouseBtn", [this] { editCommands_->swapMouseButtons(); });
-    on("UndoBtn", [this] { editCommands_->undo(); });
-    on("RedoBtn", [this] { editCommands_->redo(); });
+    bind(Command::Symmetry, editCommands_, &EditCommands::nextSymmetry);
+    bind(Command::EditClues, this, &TRoz7MainForm::toggleClueMode);
+    bind(Command::MouseButtons, editCommands_, &EditCommands::swapMouseButtons);
+    // The history's own actions undo and redo; the counts follow.
+    bind(Command::Undo, editCommands_, &EditCommands::followHistory);
+    bind(Command::Redo, editCommands_, &EditCommands::followHistory);
     // Options
-    on("RevertBtn", [this] { fileCommands_->revert(); });
-    on("ShowGuidesBtn", [this] { editCommands_->toggleGuidelines(); });
-    on("TransformBtn", [this] { editCommands_->transformGrid(); });
-    on("ReconcileBtn", [this] { editCommands_->reconcileClues(); });
+    bind(Command::Revert, fileCommands_, &PuzzleFileCommands::revert);
+    bind(Command::Guidelines, editCommands_, &EditCommands::toggleGuidelines);
+    bind(Command::Transform, editCommands_, &EditCommands::transformGrid);
+    bind(Command::Reconcile, editCommands_, &EditCommands::reconcileClues);
+    bind(Command::Preferences, settingsCommands_, &SettingsCommands::preferences);
     // Export
-    on("MetaBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Wmf); });
-    on("EPSBtn", [this] { publishCommands_->pictureFiles(PictureFileFormat::Eps); });
-    on("ClipbdBtn", [this] { publishCommands_->clipboard(PublishCommands::kClipboardButton); });
-    on("PrefsBtn", [this] { settingsCommands_->preferences(); });
+    connect(action(Command::Metafiles), &QAction::triggered, this,
+            [this] { runCommand([this] { publishCommands_->pictureFiles(PictureFileFormat::Wmf); }); });
+    connect(action(Command::EpsFiles), &QAction::triggered, this,
+            [this] { runCommand([this] { publishCommands_->pictureFiles(PictureFileFormat::Eps); }); });
+    bind(Command::XmlFile, fileCommands_, &PuzzleFileCommands::exportJpz);
+    connect(action(Command::Clipboard), &QAction::triggered, this,
+            [this] { runCommand([this] { publishCommands_->clipboard(PublishCommands::kClipboardButton); }); });
     // Print
-    on("XMLBtn", [this] { fileCommands_->exportJpz(); });
-    on("PrintBtn", [this] { publishCommands_->printPreview(); });
-    on("RTFMsBtn", [this] { publishCommands_->rtfManuscript(); });
-    on("PrnSetupBtn", [this] { publishCommands_->printerSetup(); });
-    on("ToPDFBtn", [this] { publishCommands_->pdfPreview(); });
+    bind(Command::Print, publishCommands_, &PublishCommands::printPreview);
+    bind(Command::PrinterSetup, publishCommands_, &PublishCommands::printerSetup);
+    bind(Command::RtfManuscript, publishCommands_, &PublishCommands::rtfManuscript);
+    bind(Command::PrintToPdf, publishCommands_, &PublishCommands::pdfPreview);
     // Tools
-    on("DictBtn", [this] { DictBtnClick(); });
-    on("ThesBtn", [this] { ThesBtnClick(); });
-    on("GridSpecsBtn", [this] { editCommands_->specifications(); });
-    on("FinderBtn", [this] { fillCommands_->showWordFinder(); });
-    on("AutofillBtn", [this] { fillCommands_->autofill(); });
-    on("CluebankBtn", [this] { editor_->CluesBtnClick(); });
+    bind(Command::Dictionary, fillCommands_, &FillCommands::dictionary);
+    bind(Command::Thesaurus, fillCommands_, &FillCommands::thesaurus);
+    bind(Command::Specifications, editCommands_, &EditCommands::specifications);
+    bind(Command::WordFinder, fillCommands_, &FillCommands::showWordFinder);
+    bind(Command::Autofill, fillCommands_, &FillCommands::autofill);
+    connect(action(Command::ClueBank), &QAction::triggered, this,
+            [this] { runCommand([this] { editor_->CluesBtnClick(); }); });
     setRecentPuzzlesSource([] { return readHistory(); });
     // Help
-    on("HelpContents", [this] { helpViewer()->showContents(); });
-    on("HelpKeywordIndex", [this] { helpViewer()->showIndex(QString()); });
-    on("AboutBtn", [this] {
+    connect(action(Command::HelpContents), &QAction::triggered, this,
+            [this] { runCommand([this] { helpViewer()->showContents(); }); });
+    connect(action(Command::KeywordIndex), &QAction::triggered, this,
+            [this] { runCommand([this] { helpViewer()->showIndex(QString()); }); });
+    connect(action(Command::About), &QAction::triggered, this, [this] {
         TRoz7AboutForm form(this);
         form.exec();
     });
@@ -333,8 +351,8 @@ void TRoz7MainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TRoz7MainForm::refreshToolButtons() {
-    actions_["DictBtn"]->setEnabled(!ReadSetting("DictPath", "").isEmpty());
-    actions_["ThesBtn"]->setEnabled(!ReadSetting("ThesPath", "").isEmpty());
+    action(Command::Dictionary)->setEnabled(!ReadSetting("DictPath", "").isEmpty());
+    action(Command::Thesaurus)->setEnabled(!ReadSetting("ThesPath", "").isEmpty());
 }
 
 void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
@@ -347,16 +365,11 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     listsWindow_ = lists_->addToArea(*mdi_);
     editor_ = new TRoz7AutoForm(*grid_, *lists_);
     editorWindow_ = editor_->addToArea(*mdi_);
-    connect(toolPanel_, &TToolPanelForm::historyActivated, this, &TRoz7MainForm::HistListDblClick);
+    connect(toolPanel_, &TToolPanelForm::historyActivated, this,
+            [this](const QString& path) { runCommand([this, &path] { fileCommands_->openFromHistory(path); }); });
 
     // Each step stands alone: one that fails is reported and the start goes on.
-    const auto step = [](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            reportCommandError(e);
-        }
-    };
+    const auto step = [](auto&& work) { runCommand(work); };
     step([] {
         // A history file that cannot be one is kept aside and a new one begun.
         if (const QString told = setAsideUnusableHistory(); !told.isEmpty()) {
@@ -409,10 +422,6 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     }
 }
 
-void TRoz7MainForm::OpenMostRecent() { fileCommands_->openMostRecent(); }
-
-void TRoz7MainForm::HistListDblClick(const QString& path) { fileCommands_->openFromHistory(path); }
-
 void TRoz7MainForm::placeChildWindows() {
     const int f = FrameThickness();
     gridWindow_->move(f, f);
@@ -443,12 +452,12 @@ bool TRoz7MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TRoz7MainForm::clueMode() const { return editor_ && !editor_->isMinimised(); }
 
-bool TRoz7MainForm::gridModeShown() const { return document_.isOpen() && !isParked(toolPanel_); }
+bool TRoz7MainForm::gridModeShown() { return document_.isOpen() && !isParked(toolPanel_); }
 
 bool TRoz7MainForm::needsPuzzle() {
     if (document_.isOpen())
         return true;
-    FlashNoPuzzle();
+    showNotice(QStringLiteral("No Puzzle Currently Opened!"), kNoticeMilliseconds);
     return false;
 }
 
@@ -466,38 +475,49 @@ void TRoz7MainForm::restoreNotice() {
         statusPanels_->setPanelText(1, noticeReplaced_);
 }
 
-void TRoz7MainForm::FlashNoPuzzle() {
-    showNotice(QStringLiteral("No Puzzle Currently Opened!"), kNoticeMilliseconds);
-}
-
-void TRoz7MainForm::UpdateStatusLine() {
+void TRoz7MainForm::updateStatusLine() {
     noticeTimer_->stop();
     statusPanels_->setPanelText(1, statusLineText(document_.record()));
 }
 
+QString TRoz7MainForm::statisticsLine() {
+    updateStatusLine();
+    return statusPanels_->panelText(1);
+}
+
+void TRoz7MainForm::refreshStatistics(bool sweep) {
+    if (sweep)
+        toolPanel_->RefreshStatistics();
+    else
+        toolPanel_->showStatistics();
+}
+
+void TRoz7MainForm::puzzleRenamed() {
+    rememberPuzzle(document_.path());
+    grid_->setWindowTitle(puzzleName(document_.path()));
+    historyChanged();
+}
+
+void TRoz7MainForm::historyChanged() { toolPanel_->fillHistory(); }
+
 void TRoz7MainForm::setSymmetryButton(Symmetry symmetry) {
     const int mode = int(symmetry);
-    QAction* a = actions_["SymmetryBtn"];
+    QAction* a = action(Command::Symmetry);
     a->setIcon(toolbarIcon(kSymmetryIcons[mode]));
     a->setStatusTip(kSymmetryHints[mode]);
     a->setToolTip(kSymmetryHints[mode]);
     statusPanels_->setPanelText(0, kSymmetryHints[mode]);
 }
 
-void TRoz7MainForm::springBack(const char* name) {
-    const QScopedValueRollback<bool> setting(settingMode_, true);
-    actions_[name]->setChecked(false);
-}
-
 void TRoz7MainForm::followMode() {
     const QScopedValueRollback<bool> setting(settingMode_, true);
-    actions_["SquaresBtn"]->setChecked(editState_->mode() == EditMode::Design);
-    actions_["LettersBtn"]->setChecked(editState_->mode() == EditMode::Fill);
+    action(Command::DesignGrid)->setChecked(editState_->mode() == EditMode::Design);
+    action(Command::FillGrid)->setChecked(editState_->mode() == EditMode::Fill);
 }
 
-void TRoz7MainForm::ShowLoadedPuzzle() {
+void TRoz7MainForm::showLoadedPuzzle() {
     selectTab(EditTab);
-    UpdateStatusLine();
+    updateStatusLine();
     // In clue mode clicks on the grid keep selecting entries for the clues.
     editState_->setMode(clueMode() ? EditMode::None : EditMode::Fill);
     editState_->setSymmetry(Symmetry::Diagonal);
@@ -538,34 +558,10 @@ void TRoz7MainForm::rememberPuzzle(const QString& path) {
     }
 }
 
-bool TRoz7MainForm::QuerySaveChanges() { return fileCommands_->maybeSave(); }
-
-QString TRoz7MainForm::puzzleDialogFolder() {
-    const QString current = QDir::currentPath();
-    if (QDir(current) != QDir(QCoreApplication::applicationDirPath()))
-        return current;
-    const QString folder = GetSpecialFolder(kFolderDocuments) + QStringLiteral("/Quadrel/Puzzles");
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void TRoz7MainForm::ConstructNewItem(int size) { fileCommands_->createNew(size); }
-void TRoz7MainForm::OpenPuzzleBtnClick() { fileCommands_->open(); }
-void TRoz7MainForm::SaveBtnClick() { fileCommands_->save(); }
-void TRoz7MainForm::SaveAsBtnClick() { fileCommands_->saveAs(); }
-void TRoz7MainForm::CopyGridAsBtnClick() { fileCommands_->copyGrid(); }
-void TRoz7MainForm::RevertBtnClick() { fileCommands_->revert(); }
-void TRoz7MainForm::SquaresBtnClick() { editCommands_->designGrid(); }
-void TRoz7MainForm::LettersBtnClick() { editCommands_->fillGrid(); }
-void TRoz7MainForm::SymmetryBtnClick() { editCommands_->nextSymmetry(); }
-void TRoz7MainForm::MouseBtnClick() { editCommands_->swapMouseButtons(); }
-void TRoz7MainForm::ShowGuidesBtnClick() { editCommands_->toggleGuidelines(); }
-void TRoz7MainForm::GridSpecsBtnClick() { editCommands_->specifications(); }
-
-void TRoz7MainForm::AutoclueBtnClick() {
+void TRoz7MainForm::toggleClueMode() {
     if (!needsPuzzle())
         return;
-    QAction* a = actions_["AutoclueBtn"];
+    QAction* a = action(Command::EditClues);
     const int parked = mdi_->width() - 2 * FrameThickness();
     if (!clueMode()) {
         park(toolPanel_, parked);
@@ -601,18 +597,6 @@ void TRoz7MainForm::restoreFocus() {
         editor_->focusClue();
     else if (grid_)
         grid_->setFocus();
-}
-
-void TRoz7MainForm::PrnSetupBtnClick() { publishCommands_->printerSetup(); }
-
-void TRoz7MainForm::DictBtnClick() {
-    if (!LaunchTool(ReadSetting("DictPath", "")))
-        ShowAttention(QStringLiteral("Dictionary path not properly configured in Tools section of Preferences."));
-}
-
-void TRoz7MainForm::ThesBtnClick() {
-    if (!LaunchTool(ReadSetting("ThesPath", "")))
-        ShowAttention(QStringLiteral("Thesaurus path not properly configured in Tools section of Preferences."));
 }
 
 HelpViewer* TRoz7MainForm::helpViewer() {

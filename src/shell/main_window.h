@@ -1,5 +1,7 @@
 #pragma once
 
+#include "command_context.h"
+#include "command_table.h"
 #include "grid_geometry.h"
 
 #include <QHash>
@@ -34,8 +36,9 @@ class TClueListsForm;
 
 // The application's frame: seven tabs with a toolbar each built from the
 // command table, the MDI area with the editor's child windows, and the
-// four-panel status bar. The commands themselves live in their own classes.
-class TRoz7MainForm : public QMainWindow {
+// four-panel status bar. The commands themselves live in their own classes,
+// which see the frame only as their CommandContext.
+class TRoz7MainForm : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
@@ -46,77 +49,43 @@ public:
     // puzzle from the command line (or the last one edited).
     void startUp(const QStringList& puzzleArguments);
 
+    // CommandContext
+    PuzzleDocument& document() override { return document_; }
+    GridEditState& editState() override { return *editState_; }
+    QWidget& dialogParent() override { return *this; }
+    QMdiArea& area() override { return *mdi_; }
+    TRoz7GridForm& gridWindow() override { return *grid_; }
+    bool needsPuzzle() override;
+    void showNotice(const QString& text, int ms = 1000) override;
+    QString statisticsLine() override;
+    void refreshStatistics(bool sweep) override;
     // After the record has been filled from a file or created: Edit tab, status
     // line, fill mode, diagonal symmetry, remembered as the current puzzle,
     // grid window shown, history updated, grid focused.
-    void ShowLoadedPuzzle();
-    // "No Puzzle Currently Opened!" in the second panel for a second.
-    void FlashNoPuzzle();
-    // A notice in the second panel for a second (or `ms`); then the panel
-    // shows again what it held. Nothing waits for it.
-    void showNotice(const QString& text, int ms = 1000);
-    // True while a puzzle is open; otherwise FlashNoPuzzle.
-    bool needsPuzzle();
-    // The grid window and tool panel are shown (not clue mode, a puzzle open).
-    bool gridModeShown() const;
-    GridEditState& editState() const { return *editState_; }
-    // A mode button pressed where it cannot act comes back up.
-    void springBack(const char* name);
-    // The Symmetry button and the first panel show the symmetry.
-    void setSymmetryButton(Symmetry symmetry);
-    // The puzzle as the last one edited and first in the history, as far as
-    // the settings folder lets it be written.
-    void rememberPuzzle(const QString& path);
+    void showLoadedPuzzle() override;
+    void puzzleRenamed() override;
+    void historyChanged() override;
+    bool gridModeShown() override;
     // The keyboard to the clue box in clue mode, else to the grid window.
-    void restoreFocus();
-    // Asks whether to save an edited puzzle: false when the user cancels (or
-    // the save fails), true once the puzzle was saved or the changes dropped.
-    bool QuerySaveChanges();
+    void restoreFocus() override;
+
     PuzzleFileCommands& fileCommands() const { return *fileCommands_; }
     EditCommands& editCommands() const { return *editCommands_; }
     FillCommands& fillCommands() const { return *fillCommands_; }
     PublishCommands& publishCommands() const { return *publishCommands_; }
     SettingsCommands& settingsCommands() const { return *settingsCommands_; }
-    // Dictionary and Thesaurus enabled by whether their paths are set.
-    void refreshToolButtons();
-    // The grid summary into the second status panel.
-    void UpdateStatusLine();
-
-    // Commands, public so that tests can run them as a click would.
-    void ConstructNewItem(int size); // 0: the New Puzzle Default size
-    void OpenPuzzleBtnClick();
-    void SaveBtnClick();
-    void SaveAsBtnClick();
-    void CopyGridAsBtnClick();
-    void RevertBtnClick();
-    void SquaresBtnClick();
-    void LettersBtnClick();
-    void SymmetryBtnClick();
-    void MouseBtnClick();
-    void ShowGuidesBtnClick();
-    void GridSpecsBtnClick();
-    void AutoclueBtnClick();
-    void PrnSetupBtnClick();
-    void DictBtnClick();
-    void ThesBtnClick();
 
     // Tests and other windows reach controls by their names ("SaveBtn").
     QAction* action(const QString& name) const { return actions_.value(name); }
+    QAction* action(Command command) const { return commands_.value(command); }
     StatusPanels* statusPanels() const { return statusPanels_; }
     TRoz7GridForm* gridForm() const { return grid_; }
     QMdiArea* mdiArea() const { return mdi_; }
     int currentTab() const;
 
-    // The puzzle folder of the New and Open dialogs.
-    static QString puzzleDialogFolder();
-
     TToolPanelForm* toolPanel() const { return toolPanel_; }
     TRoz7AutoForm* clueEditor() const { return editor_; }
     TClueListsForm* clueLists() const { return lists_; }
-    // A line of the history pane was double-clicked.
-    void HistListDblClick(const QString& path);
-    // Opens the newest puzzle of the history, if it can be read.
-    void OpenMostRecent();
 
 protected:
     bool event(QEvent* event) override;
@@ -127,13 +96,28 @@ protected:
 private:
     void createCommands();
     void connectCommands();
+    // The command's action runs `handler`, its failures reported.
+    template <class Receiver, class Handler> void bind(Command command, Receiver* receiver, Handler handler);
     QToolBar* toolbarFor(int tab);
     void selectTab(int index);
     bool clueMode() const;
+    // Edit Clues / Edit Grid: the clue windows in place of the tool panel, or back.
+    void toggleClueMode();
     void showEdited(bool edited);
+    void restoreNotice();
+    // The status line: the grid summary in the second panel.
+    void updateStatusLine();
+    // The Symmetry button and the first panel show the symmetry.
+    void setSymmetryButton(Symmetry symmetry);
     // The mode buttons show the edit state's mode.
     void followMode();
-    void restoreNotice();
+    // The puzzle as the last one edited and first in the history, as far as
+    // the settings folder lets it be written.
+    void rememberPuzzle(const QString& path);
+    // Dictionary and Thesaurus enabled by whether their paths are set.
+    void refreshToolButtons();
+    // Settings saved or restored: the frame's own share of them.
+    void followSettings();
     HelpViewer* helpViewer();
     void placeChildWindows();
     void fitChildHeights();
@@ -153,6 +137,7 @@ private:
     QMdiSubWindow* listsWindow_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;
+    QHash<Command, QAction*> commands_;
     QPointer<HelpViewer> help_;
     PuzzleDocument& document_;
     PuzzleFileCommands* fileCommands_ = nullptr;

@@ -1,9 +1,10 @@
 #include "publish_commands.h"
+#include "quadrel_error.h"
 
 #include "dialog_seam.h"
 #include "file_access.h"
 #include "file_commands.h"
-#include "main_window.h"
+#include "command_context.h"
 #include "output_form.h"
 #include "preview_forms.h"
 #include "puzzle_document.h"
@@ -11,7 +12,6 @@
 #include "puzzle_state.h"
 #include "settings.h"
 #include "shared_printer.h"
-#include "status_panels.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -46,39 +46,29 @@ FileRequest outputRequest(const QString& puzzlePath, const QString& extension) {
 
 } // namespace
 
-PublishCommands::PublishCommands(TRoz7MainForm& frame, PuzzleDocument& document)
-    : QObject(&frame)
-    , frame_(frame)
-    , document_(document) {}
+PublishCommands::PublishCommands(CommandContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context)
+    , document_(context.document()) {}
 
 void PublishCommands::printPreview() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
-    try {
-        frame_.UpdateStatusLine();
-        TRoz7PreviewForm preview(document_.record(), document_.path(), frame_.statusPanels()->panelText(1),
-                                 sharedPrinter(), &frame_);
-        preview.exec();
-    } catch (const std::exception& e) {
-        reportCommandError(e);
-    }
+    TRoz7PreviewForm preview(document_.record(), document_.path(), context_.statisticsLine(), sharedPrinter(),
+                             &context_.dialogParent());
+    preview.exec();
 }
 
 void PublishCommands::pdfPreview() {
-    if (!frame_.needsPuzzle())
+    if (!context_.needsPuzzle())
         return;
-    try {
-        frame_.UpdateStatusLine();
-        TRoz7PDFPreviewForm preview(document_.record(), document_.path(), frame_.statusPanels()->panelText(1),
-                                    &frame_);
-        preview.exec();
-    } catch (const std::exception& e) {
-        reportCommandError(e);
-    }
+    TRoz7PDFPreviewForm preview(document_.record(), document_.path(), context_.statisticsLine(),
+                                &context_.dialogParent());
+    preview.exec();
 }
 
 void PublishCommands::printerSetup() {
-    QPrintDialog dialog(&sharedPrinter(), &frame_);
+    QPrintDialog dialog(&sharedPrinter(), &context_.dialogParent());
     dialog.setWindowTitle(QStringLiteral("Printer Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // This only chooses the printer; nothing is printed on OK.
@@ -93,34 +83,30 @@ void PublishCommands::clipboard(int item) {
     // A click during the animation would start a second one inside the first.
     if (busy_)
         return;
-    try {
-        const int option = ReadSetting(QStringLiteral("DefClipOption"), 3);
-        if (!frame_.needsPuzzle())
-            return;
-        const int index = item == kClipboardButton ? option : item;
-        if (index < 0 || index > 3) {
-            frame_.showNotice(QStringLiteral("Nothing copied: the Copy to Clipboard default (%1) is not one of the "
-                                             "four choices; choose one in Preferences.")
-                                  .arg(option),
-                              kFilesNoticeMs);
-            return;
-        }
-        const QScopedValueRollback<bool> busy(busy_, true);
-        TXwdOutputForm progress(&frame_);
-        progress.setText(QStringLiteral("Copying %1 to Clipboard ...").arg(QLatin1String(kClipboardNames[index])));
-        if (index == kCluesItem)
-            progress.CopyCluesText(document_.record());
-        else
-            progress.CopyGridPicture(document_.record(), kClipboardPictures[index]);
-        // The copy is done; the animation only tells the user so.
-        progress.showAndRun();
-    } catch (const std::exception& e) {
-        reportCommandError(e);
+    const int option = ReadSetting(QStringLiteral("DefClipOption"), 3);
+    if (!context_.needsPuzzle())
+        return;
+    const int index = item == kClipboardButton ? option : item;
+    if (index < 0 || index > 3) {
+        context_.showNotice(QStringLiteral("Nothing copied: the Copy to Clipboard default (%1) is not one of the "
+                                         "four choices; choose one in Preferences.")
+                              .arg(option),
+                          kFilesNoticeMs);
+        return;
     }
+    const QScopedValueRollback<bool> busy(busy_, true);
+    TXwdOutputForm progress(&context_.dialogParent());
+    progress.setText(QStringLiteral("Copying %1 to Clipboard ...").arg(QLatin1String(kClipboardNames[index])));
+    if (index == kCluesItem)
+        progress.CopyCluesText(document_.record());
+    else
+        progress.CopyGridPicture(document_.record(), kClipboardPictures[index]);
+    // The copy is done; the animation only tells the user so.
+    progress.showAndRun();
 }
 
 void PublishCommands::rtfManuscript() {
-    if (busy_ || !frame_.needsPuzzle())
+    if (busy_ || !context_.needsPuzzle())
         return;
     FileRequest f = outputRequest(document_.path(), QStringLiteral("rtf"));
     f.title = QStringLiteral("Output RTF File Manuscript");
@@ -131,37 +117,32 @@ void PublishCommands::rtfManuscript() {
         return;
     const QString path = absoluteFilePath(chosen);
     const QScopedValueRollback<bool> busy(busy_, true);
-    try {
-        TXwdOutputForm progress(&frame_);
-        frame_.UpdateStatusLine();
-        progress.statisticsLine = frame_.statusPanels()->panelText(1);
-        progress.setText(QStringLiteral("Outputting RTF file manuscript ..."));
-        // Written, and the grid on the clipboard, before the user is told so.
-        if (const QString error = progress.WriteRtfManuscript(path, document_.record()); !error.isEmpty()) {
-            ShowAttention(error);
-            return;
-        }
-        progress.CopyGridPicture(document_.record(), PictureKind::ManuscriptSolution);
-        progress.showAndRun();
-        MessageRequest r;
-        r.title = QStringLiteral("Quadrel 7");
-        r.instruction = QStringLiteral("Procedure Alert");
-        r.text = QStringLiteral("Puzzle manuscript has been output in RTF file format. An image of the crossword "
-                                "puzzle solution grid has been placed on the clipboard. Click OK to open document. "
-                                "Page down to the end of the document and paste the solution grid where indicated. "
-                                "Edit further if necessary. Save and close the document to return to Quadrel.");
-        r.icon = MessageIcon::Information;
-        dialogs().showMessage(r);
-        progress.close();
-        // A word processor that cannot be started is not reported.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    } catch (const std::exception& e) {
-        reportCommandError(e);
+    TXwdOutputForm progress(&context_.dialogParent());
+    progress.statisticsLine = context_.statisticsLine();
+    progress.setText(QStringLiteral("Outputting RTF file manuscript ..."));
+    // Written, and the grid on the clipboard, before the user is told so.
+    if (const QString error = progress.WriteRtfManuscript(path, document_.record()); !error.isEmpty()) {
+        ShowAttention(error);
+        return;
     }
+    progress.CopyGridPicture(document_.record(), PictureKind::ManuscriptSolution);
+    progress.showAndRun();
+    MessageRequest r;
+    r.title = QStringLiteral("Quadrel 7");
+    r.instruction = QStringLiteral("Procedure Alert");
+    r.text = QStringLiteral("Puzzle manuscript has been output in RTF file format. An image of the crossword "
+                            "puzzle solution grid has been placed on the clipboard. Click OK to open document. "
+                            "Page down to the end of the document and paste the solution grid where indicated. "
+                            "Edit further if necessary. Save and close the document to return to Quadrel.");
+    r.icon = MessageIcon::Information;
+    dialogs().showMessage(r);
+    progress.close();
+    // A word processor that cannot be started is not reported.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void PublishCommands::pictureFiles(PictureFileFormat format) {
-    if (busy_ || !frame_.needsPuzzle())
+    if (busy_ || !context_.needsPuzzle())
         return;
     const bool wmf = format == PictureFileFormat::Wmf;
     FileRequest f = outputRequest(document_.path(), wmf ? QStringLiteral("wmf") : QStringLiteral("eps"));
@@ -193,22 +174,18 @@ void PublishCommands::pictureFiles(PictureFileFormat format) {
             return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    try {
-        TXwdOutputForm progress(&frame_);
-        if (const QString error = progress.SaveGridMetafiles(names.solving, document_.record(), format);
-            !error.isEmpty()) {
-            ShowAttention(error);
-            return;
-        }
-        const QFileInfo solving(names.solving);
-        frame_.showNotice(QStringLiteral("Solving grid and solution written to %1 and %2 in %3")
-                              .arg(displayFileName(solving.fileName()),
-                                   displayFileName(QFileInfo(names.solution).fileName()),
-                                   displayFileName(solving.absolutePath())),
-                          kFilesNoticeMs);
-    } catch (const std::exception& e) {
-        reportCommandError(e);
+    TXwdOutputForm progress(&context_.dialogParent());
+    if (const QString error = progress.SaveGridMetafiles(names.solving, document_.record(), format);
+        !error.isEmpty()) {
+        ShowAttention(error);
+        return;
     }
+    const QFileInfo solving(names.solving);
+    context_.showNotice(QStringLiteral("Solving grid and solution written to %1 and %2 in %3")
+                          .arg(displayFileName(solving.fileName()),
+                               displayFileName(QFileInfo(names.solution).fileName()),
+                               displayFileName(solving.absolutePath())),
+                      kFilesNoticeMs);
 }
 
 } // namespace quadrel

@@ -6,8 +6,8 @@
 
 namespace quadrel {
 
+class CommandContext;
 class PuzzleDocument;
-class TRoz7MainForm;
 
 // The publishing commands of the Export and Print tabs: the print and PDF
 // previews, printer setup, the clipboard copies, the RTF manuscript and the
@@ -16,7 +16,7 @@ class PublishCommands : public QObject {
     Q_OBJECT
 
 public:
-    PublishCommands(TRoz7MainForm& frame, PuzzleDocument& document);
+    explicit PublishCommands(CommandContext& context, QObject* parent = nullptr);
 
     void printPreview();
     void pdfPreview();
@@ -39,7 +39,7 @@ public:
     bool busy() const { return busy_; }
 
 private:
-    TRoz7MainForm& frame_;
+    CommandContext& context_;
     PuzzleDocument& document_;
     bool busy_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "dialog_seam.h"
 #include "file_access.h"
+#include "quadrel_error.h"
 #include "settings.h"
 
 #include <exception>
@@ -16,11 +17,17 @@ QuadrelApplication::QuadrelApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool QuadrelApplication::notify(QObject* receiver, QEvent* event) {
+    // Commands report their own failures (runCommand); what still arrives
+    // here escaped a window's event handler. It is logged for the developer
+    // and, rather than vanish, shown to the user.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()));
+        qCritical("Quadrel: an error escaped an event handler of %s: %s",
+                  receiver ? receiver->metaObject()->className() : "?", e.what());
+        quadrel::reportError(e);
     } catch (...) {
+        qCritical("Quadrel: an unknown error escaped an event handler");
         reportError(QStringLiteral("An unexpected error occurred."));
     }
     return false;

@@ -1,73 +1,37 @@
 #include "settings_commands.h"
 
-#include "child_windows.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
-#include "file_commands.h"
-#include "grid_form.h"
-#include "main_window.h"
+#include "command_context.h"
 #include "preferences_form.h"
+#include "quadrel_error.h"
 #include "screen_metrics.h"
 #include "settings.h"
-#include "sound_seam.h"
+
+#include <QWidget>
 
 namespace quadrel {
 
-SettingsCommands::SettingsCommands(TRoz7MainForm& frame)
-    : QObject(&frame)
-    , frame_(frame) {}
+SettingsCommands::SettingsCommands(CommandContext& context, QObject* parent)
+    : QObject(parent)
+    , context_(context) {}
 
 void SettingsCommands::preferences() {
-    TPreferencesForm form(&frame_);
+    QWidget& window = context_.dialogParent();
+    TPreferencesForm form(&window);
     form.setSampleCellSize(ReferenceCellSize());
     const bool saved = form.exec() == QDialog::Accepted;
     // A restore has stored its settings even when the window is then cancelled.
-    if (saved || form.restored())
-        applyToOpenWindows(saved && form.keepDesktop());
-}
-
-void SettingsCommands::applyToOpenWindows(bool keepDesktop) {
-    // Each step stands alone: one that fails is reported and the rest still apply.
-    const auto step = [](auto&& work) {
-        try {
-            work();
-        } catch (const std::exception& e) {
-            reportCommandError(e);
-        }
-    };
-    step([this] { frame_.refreshToolButtons(); });
-    TRoz7GridForm* grid = frame_.gridForm();
-    if (grid && !isParked(grid)) {
-        step([grid] {
-            grid->LoadGridSettings();
-            grid->LoadLanguageKeys();
-            grid->FormPaint();
-        });
-    }
-    TRoz7AutoForm* editor = frame_.clueEditor();
-    if (editor && !editor->isMinimised()) {
-        step([editor] {
-            editor->LoadEditorSettings();
-            editor->update();
-        });
-        if (TClueListsForm* lists = frame_.clueLists()) {
-            step([lists] {
-                lists->LoadListSettings();
-                lists->update();
-            });
-        }
-    }
-    step([this] { frame_.editState().setSliding(ReadSetting("SlideOn", true)); });
-    step([] { setSoundLevel(ReadSetting("PlaySounds", 1) != 0 ? 1 : 0); });
-    if (keepDesktop) {
-        step([this] {
-            const QRect bounds = frame_.geometry();
+    if (!saved && !form.restored())
+        return;
+    if (saved && form.keepDesktop()) {
+        runCommand([&window] {
+            const QRect bounds = window.geometry();
             WriteSettings({{QStringLiteral("UserLeft"), qint32(bounds.left())},
                            {QStringLiteral("UserTop"), qint32(bounds.top())},
                            {QStringLiteral("UserWidth"), qint32(bounds.width())},
                            {QStringLiteral("UserHeight"), qint32(bounds.height())}});
         });
     }
+    announceSettingsChanged();
 }
 
 } // namespace quadrel

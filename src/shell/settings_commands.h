@@ -4,25 +4,19 @@
 
 namespace quadrel {
 
-class TRoz7MainForm;
+class CommandContext;
 
-// The Preferences command: the dialog, and what the open windows take from
-// its settings once they are saved or restored.
+// The Preferences command: the dialog, then the news that the settings
+// changed, which every open window takes up itself.
 class SettingsCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit SettingsCommands(TRoz7MainForm& frame);
-
+    explicit SettingsCommands(CommandContext& context, QObject* parent = nullptr);
     void preferences();
-    // Dictionary and Thesaurus buttons, the grid window's colours, font and
-    // letters, the clue windows' fonts, sliding and sounds from the stored
-    // settings; with keepDesktop, the frame's bounds are stored as the
-    // desktop to start with.
-    void applyToOpenWindows(bool keepDesktop);
 
 private:
-    TRoz7MainForm& frame_;
+    CommandContext& context_;
 };
 
 } // namespace quadrel

@@ -87,7 +87,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     void open(const QString& file) {
         dialogs.files.append(file);
-        window->OpenPuzzleBtnClick();
+        window->action("OpenPuzzleBtn")->trigger();
     }
     // An edit that the user has not saved.
     void editFirstSquare() { Document().typeChar({1, 1}, kHighlightAcross, 'Q'); }
@@ -105,7 +105,7 @@ protected:
 TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
     WriteSetting("Name", "Ann Author");
     dialogs.files.append(path("fresh.xwd"));
-    window->ConstructNewItem(13);
+    window->fileCommands().createNew(13);
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("New 13\u00D7 puzzle for constructing"));
@@ -129,7 +129,7 @@ TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
 TEST_F(MainWindow, NewUsesTheDefaultSizeAndRefusesOtherExtensions) {
     WriteSetting("DefNewGridSize", 6);
     dialogs.files.append(path("notes.txt"));
-    window->ConstructNewItem(0);
+    window->fileCommands().createNew(0);
     EXPECT_EQ(dialogs.fileRequests[0].title, QStringLiteral("New 23\u00D7 puzzle for constructing"));
     EXPECT_EQ(dialogs.texts(), QStringList{"Not a valid Quadrel puzzle."});
     EXPECT_FALSE(QFile::exists(path("notes.txt")));
@@ -142,14 +142,14 @@ TEST_F(MainWindow, ANewPuzzleThatCannotBeWrittenLeavesTheOpenPuzzleAlone) {
     const QByteArray before = recordBytes();
     dialogs.answers.append(MessageButton::No); // drop the edit... but the record keeps it until a new puzzle loads
     dialogs.files.append(path("missing-folder/new.xwd"));
-    window->ConstructNewItem(15);
+    window->fileCommands().createNew(15);
 
     EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
     EXPECT_EQ(recordBytes(), before);
     ASSERT_EQ(dialogs.messages.size(), 2); // the save question, then the error
     EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Error);
     // A later save writes the open puzzle, never an empty one.
-    window->SaveBtnClick();
+    window->action("SaveBtn")->trigger();
     EXPECT_EQ(fileBytes(path("first.xwd")), before);
 }
 
@@ -206,28 +206,27 @@ TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
 TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
     open(path("first.xwd"));
     changeRecord([](PuzzleRecord& r) { r.setSquare(1, 1, 'Q'); }, false); // changed without the edited flag
-    window->RevertBtnClick();
+    window->action("RevertBtn")->trigger();
     EXPECT_EQ(Document().record().square(1, 1), 'Q');
     EXPECT_TRUE(dialogs.messages.isEmpty());
 
     SetEdited(true);
     dialogs.answers.append(MessageButton::No);
-    window->RevertBtnClick();
+    window->action("RevertBtn")->trigger();
     EXPECT_EQ(Document().record().square(1, 1), 'Q');
     EXPECT_EQ(dialogs.messages.last().instruction, QStringLiteral("Undo Everything"));
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Discard all recent changes and return to last saved puzzle?"));
 
     dialogs.answers.append(MessageButton::Yes);
-    window->RevertBtnClick();
+    window->action("RevertBtn")->trigger();
     EXPECT_EQ(Document().record().square(1, 1), 'C');
     EXPECT_FALSE(PuzzleEdited());
 }
 
 TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANoticeWithoutWaiting) {
     window->statusPanels()->setPanelText(1, QStringLiteral("before"));
-    for (auto command : {&TRoz7MainForm::SaveBtnClick, &TRoz7MainForm::RevertBtnClick,
-                         &TRoz7MainForm::GridSpecsBtnClick}) {
-        (window.get()->*command)();
+    for (const char* command : {"SaveBtn", "RevertBtn", "GridSpecsBtn"}) {
+        window->action(command)->trigger();
         EXPECT_EQ(window->statusPanels()->panelText(1), QStringLiteral("No Puzzle Currently Opened!"));
     }
     EXPECT_TRUE(waits.isEmpty()); // nothing blocks: the notice runs on a timer
@@ -271,13 +270,13 @@ TEST_F(MainWindow, SymmetryCyclesOnlyWhileDesigning) {
 TEST_F(MainWindow, SaveWritesEvenAnUneditedPuzzleAndClearsTheFlag) {
     open(path("first.xwd"));
     editFirstSquare();
-    window->SaveBtnClick();
+    window->action("SaveBtn")->trigger();
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
     EXPECT_FALSE(PuzzleEdited());
     EXPECT_EQ(waits.mid(0, 2), (QList<int>{5, 25}));
 
     QFile::remove(path("first.xwd"));
-    window->SaveBtnClick();
+    window->action("SaveBtn")->trigger();
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
 }
 
@@ -285,7 +284,7 @@ TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSqua
     open(path("first.xwd"));
     editFirstSquare();
     dialogs.files.append(path("renamed.xwd"));
-    window->SaveAsBtnClick();
+    window->action("SaveAsBtn")->trigger();
     // Proposed: the puzzle's own name in its own folder.
     EXPECT_EQ(dialogs.fileRequests.last().directory, dir.path());
     EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("first.xwd"));
@@ -295,7 +294,7 @@ TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSqua
     EXPECT_FALSE(PuzzleEdited());
 
     dialogs.files.append(path("pattern.xwd"));
-    window->CopyGridAsBtnClick();
+    window->action("CopyGridAsBtn")->trigger();
     EXPECT_EQ(CurrentPuzzleFile(), path("pattern.xwd"));
     EXPECT_EQ(Document().record().square(1, 1), EmptySquare);
     EXPECT_EQ(Document().record().square(4, 1), BlackSquare);
@@ -406,7 +405,7 @@ TEST_F(MainWindow, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
     EXPECT_EQ(fileBytes(path("first.xwd")), first);
     // Both answered: neither is offered again.
     EXPECT_TRUE(QDir(folder).entryList({"*.xwr"}).isEmpty());
-    window->SaveBtnClick();
+    window->action("SaveBtn")->trigger();
     EXPECT_EQ(fileBytes(path("second.xwd")), recordBytes());
 }
 
@@ -419,12 +418,12 @@ TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
 TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
     open(path("first.xwd"));
     dialogs.files.append(path("fresh.xwd"));
-    window->ConstructNewItem(11);
+    window->fileCommands().createNew(11);
     EXPECT_EQ(readHistory(), (QStringList{path("fresh.xwd"), path("first.xwd")}));
     EXPECT_EQ(window->toolPanel()->historyList()->count(), 2);
 
     QFile::remove(path("first.xwd"));
-    window->HistListDblClick(path("first.xwd"));
+    window->fileCommands().openFromHistory(path("first.xwd"));
     EXPECT_EQ(dialogs.messages.last().instruction, QStringLiteral("Access Error"));
     EXPECT_EQ(dialogs.messages.last().text,
               QStringLiteral("Selected \"first\" crossword cannot be found and has been removed from the History List."));
@@ -432,7 +431,7 @@ TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
     EXPECT_EQ(window->toolPanel()->historyList()->count(), 1);
     EXPECT_EQ(CurrentPuzzleFile(), path("fresh.xwd"));
 
-    window->HistListDblClick(path("second.xwd")); // not in the history, but there: opens
+    window->fileCommands().openFromHistory(path("second.xwd")); // not in the history, but there: opens
     EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
 }
 
@@ -442,7 +441,7 @@ TEST_F(MainWindow, AHistoryPuzzleThatCannotBeReadLeavesTheOpenOne) {
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a puzzle");
     broken.close();
-    window->HistListDblClick(path("broken.xwd"));
+    window->fileCommands().openFromHistory(path("broken.xwd"));
     EXPECT_EQ(CurrentPuzzleFile(), path("first.xwd"));
     EXPECT_EQ(recordBytes(), fileBytes(path("first.xwd")));
     EXPECT_EQ(dialogs.messages.last().text, QStringLiteral("Puzzle not in Quadrel format or is corrupt."));
@@ -559,7 +558,7 @@ TEST_F(MainWindow, TheTypedBylineGoesIntoThePuzzleTrimmed) {
     QTest::keyClicks(byline, QStringLiteral(" and Ann  "));
     EXPECT_EQ(Document().record().Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
     EXPECT_TRUE(PuzzleEdited());
-    window->SaveBtnClick();
+    window->action("SaveBtn")->trigger();
     PuzzleRecord saved;
     LoadPuzzle(path("first.xwd"), saved);
     EXPECT_EQ(saved.Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
@@ -775,7 +774,7 @@ TEST_F(MainWindow, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
     QTest::keyClicks(clue, QStringLiteral("x"));
     ASSERT_TRUE(PuzzleEdited());
     dialogs.answers.append(MessageButton::Yes);
-    window->RevertBtnClick();
+    window->action("RevertBtn")->trigger();
     EXPECT_FALSE(PuzzleEdited());
     EXPECT_TRUE(clue->hasFocus());
 }
@@ -858,7 +857,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
     act("AutoclueBtn")->trigger();
     TRoz7AutoForm* editor = window->clueEditor();
     WriteSetting("EntryCounts", true);
-    window->settingsCommands().applyToOpenWindows(false);
+    announceSettingsChanged();
     const WalkState& s = editor->state();
     const int length = int(EntryText(Document().record(), s.column, s.row, s.direction).size());
     EXPECT_EQ(editor->CountLbl->text(), QStringLiteral("(%1)").arg(length));

@@ -686,7 +686,7 @@ protected:
         QFile::copy(fixturePath("sample15.xwd"), dir.filePath("p.xwd"));
         QFile::setPermissions(dir.filePath("p.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         dialogs.files.append(dir.filePath("p.xwd"));
-        window->OpenPuzzleBtnClick();
+        window->action("OpenPuzzleBtn")->trigger();
         ASSERT_TRUE(Document().isOpen());
     }
     void TearDown() override {
@@ -780,7 +780,7 @@ TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
 }
 
 TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEvenWhenCancelled) {
-    window->AutoclueBtnClick();
+    window->action("AutoclueBtn")->trigger();
     ASSERT_FALSE(window->clueEditor()->isMinimised());
     inPreferences([&](TPreferencesForm& f) {
         dialogs.fonts.append(FontSelection{"Georgia", 15, 0, "clMaroon"});

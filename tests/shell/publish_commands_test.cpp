@@ -111,7 +111,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     void openFirst() {
         dialogs.files.append(path("first.xwd"));
-        window->OpenPuzzleBtnClick();
+        window->action("OpenPuzzleBtn")->trigger();
         ASSERT_EQ(Document().path(), path("first.xwd"));
         dialogs.fileRequests.clear();
         dialogs.messages.clear();
