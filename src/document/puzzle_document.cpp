@@ -1,7 +1,6 @@
 #include "puzzle_document.h"
 
 #include "cp1252.h"
-#include "edit_steps.h"
 
 #include <QUndoStack>
 

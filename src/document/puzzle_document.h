@@ -3,7 +3,9 @@
 #include "grid_editing.h"
 #include "grid_geometry.h"
 #include "puzzle_record.h"
+#include "edit_steps.h"
 #include "record_delta.h"
+#include "selection.h"
 
 #include <QObject>
 #include <QString>
@@ -15,14 +17,6 @@ class QUndoStack;
 
 namespace quadrel {
 
-// The typing square and the direction of its highlighted run (kHighlightNone,
-// kHighlightAcross, kHighlightDown), in squares.
-struct Selection {
-    Square square;
-    int direction = kHighlightNone;
-    bool isActive() const { return direction != kHighlightNone; }
-    friend bool operator==(const Selection&, const Selection&) = default;
-};
 
 // The open puzzle: the record, its file's path, whether it differs from that
 // file, the selection and the history of edits. Every change to the puzzle
@@ -31,7 +25,7 @@ struct Selection {
 //
 // The program's document keeps its record itself; tests may give a document a
 // record of their own to look at while it is edited.
-class PuzzleDocument : public QObject {
+class PuzzleDocument : public QObject, public StepTarget {
     Q_OBJECT
 
 public:
@@ -78,13 +72,13 @@ public:
     bool replaceRecord(const PuzzleRecord& record, const QString& text);
 
     const Selection& selection() const { return selection_; }
-    void setSelection(const Selection& selection);
+    void setSelection(const Selection& selection) override;
     // The next edit starts a step of its own even where it would merge.
     void breakTypingRun() { ++typingRun_; }
 
     // Used by the undo steps: write a delta's bytes (unless they are already
     // there) and tell the windows what changed.
-    void applyDelta(const RecordDelta& delta, bool forward, bool write);
+    void applyDelta(const RecordDelta& delta, bool forward, bool write) override;
 
 Q_SIGNALS:
     void squaresChanged(const std::vector<Square>& squares);
