@@ -77,6 +77,57 @@ int32_t emHeight(const QString& family, int height) {
 
 // ---- enhanced metafile ----
 
+// What the enhanced and the standard metafile each say in their own records.
+// Which brush, font, alignment and background mode are in force, and when
+// to change them, is the shared walk's business (drawPicture).
+class MetafileSink {
+public:
+    virtual ~MetafileSink() = default;
+    virtual void setOpaque(bool opaque) = 0;
+    virtual void selectBrush(bool black) = 0;
+    // The outline is drawn on left .. right - 1, as GDI's Rectangle does.
+    virtual void rectangle(int left, int top, int right, int bottom) = 0;
+    // Made on first use; selected each time the height changes.
+    virtual void selectFont(int height) = 0;
+    virtual void setTextAlign(int align) = 0;
+    virtual void text(const TextPlacement& at, const PictureText& t) = 0;
+};
+
+void drawPicture(const GridPicture& picture, MetafileSink& sink) {
+    int brush = -1; // 0 white, 1 black
+    int font = -1;  // height
+    int align = -1;
+    // Text on a clear background, squares on a solid one (libwmf, for one,
+    // draws fills half transparent while the background is clear).
+    int opaque = -1;
+    const auto background = [&](bool wanted) {
+        if (int(wanted) != opaque)
+            sink.setOpaque(wanted);
+        opaque = int(wanted);
+    };
+    for (const PictureOp& op : picture.ops) {
+        if (const auto* s = std::get_if<PictureSquare>(&op)) {
+            background(true);
+            if (int(s->black) != brush)
+                sink.selectBrush(s->black);
+            brush = int(s->black);
+            // Rectangle(x, y, x + 31, y + 31): the outline is drawn on x .. x + 30.
+            sink.rectangle(s->x, s->y, s->x + kPicturePitch + 1, s->y + kPicturePitch + 1);
+            continue;
+        }
+        const auto& t = std::get<PictureText>(op);
+        if (t.height != font)
+            sink.selectFont(t.height);
+        font = t.height;
+        background(false);
+        const TextPlacement at = placement(picture, t);
+        if (at.align != align)
+            sink.setTextAlign(at.align);
+        align = at.align;
+        sink.text(at, t);
+    }
+}
+
 class EmfBuilder {
 public:
     EmfBuilder() {
@@ -159,56 +210,42 @@ QByteArray gridPictureEmf(const GridPicture& picture, const QString& description
     emf.append(
         createbrushindirect_set(&white, emf.handles(), logbrush_set(U_BS_SOLID, colorref3_set(255, 255, 255), 0)));
 
-    std::map<int, uint32_t> fonts; // by height
-    uint32_t brushSelected = 0;
-    uint32_t fontSelected = 0;
-    int alignSelected = -1;
-    // Text on a clear background, squares on a solid one (libwmf, for one,
-    // draws fills half transparent while the background is clear).
-    uint32_t backgroundMode = 0;
-    const auto background = [&](uint32_t mode) {
-        if (mode != backgroundMode)
-            emf.append(U_EMRSETBKMODE_set(mode));
-        backgroundMode = mode;
-    };
-    for (const PictureOp& op : picture.ops) {
-        if (const auto* s = std::get_if<PictureSquare>(&op)) {
-            background(U_OPAQUE);
-            const uint32_t brush = s->black ? black : white;
-            if (brush != brushSelected) {
-                emf.append(selectobject_set(brush, emf.handles()));
-                brushSelected = brush;
-            }
-            // Rectangle(x, y, x + 31, y + 31): the outline is drawn on x .. x + 30.
-            emf.append(U_EMRRECTANGLE_set(rectl_set(point32_set(s->x, s->y),
-                                                    point32_set(s->x + kPicturePitch + 1, s->y + kPicturePitch + 1))));
-            continue;
+    class EmfSink : public MetafileSink {
+    public:
+        EmfSink(EmfBuilder& emf, const GridPicture& picture, uint32_t black, uint32_t white)
+            : emf_(emf), picture_(picture), black_(black), white_(white) {}
+        void setOpaque(bool opaque) override { emf_.append(U_EMRSETBKMODE_set(opaque ? U_OPAQUE : U_TRANSPARENT)); }
+        void selectBrush(bool black) override { emf_.append(selectobject_set(black ? black_ : white_, emf_.handles())); }
+        void rectangle(int left, int top, int right, int bottom) override {
+            emf_.append(U_EMRRECTANGLE_set(rectl_set(point32_set(left, top), point32_set(right, bottom))));
         }
-        const auto& t = std::get<PictureText>(op);
-        auto it = fonts.find(t.height);
-        if (it == fonts.end())
-            it = fonts.emplace(t.height, emfFont(emf, picture.fontName, t.height)).first;
-        if (it->second != fontSelected) {
-            emf.append(selectobject_set(it->second, emf.handles()));
-            fontSelected = it->second;
+        void selectFont(int height) override {
+            auto it = fonts_.find(height);
+            if (it == fonts_.end())
+                it = fonts_.emplace(height, emfFont(emf_, picture_.fontName, height)).first;
+            emf_.append(selectobject_set(it->second, emf_.handles()));
         }
-        background(U_TRANSPARENT);
-        const TextPlacement at = placement(picture, t);
-        if (at.align != alignSelected) {
-            emf.append(U_EMRSETTEXTALIGN_set(uint32_t(at.align)));
-            alignSelected = at.align;
+        void setTextAlign(int align) override { emf_.append(U_EMRSETTEXTALIGN_set(uint32_t(align))); }
+        void text(const TextPlacement& at, const PictureText& t) override {
+            const QString unicode = decodeCp1252(t.text);
+            std::vector<uint16_t> chars(unicode.utf16(), unicode.utf16() + unicode.size());
+            chars.push_back(0);
+            // The spacing of the characters, which players also centre by.
+            const std::vector<int> widths = pictureAdvances(picture_.fontName, t.height, unicode);
+            std::vector<uint32_t> dx(widths.begin(), widths.end());
+            Owned<char> text(checked(emrtext_set(point32_set(at.x, at.y), U_NUM_STR(unicode.size()), 2,
+                                                 chars.data(), U_ETO_NONE, U_RCL_DEF, dx.data())));
+            emf_.append(U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1.0f, 1.0f,
+                                             reinterpret_cast<PU_EMRTEXT>(text.get())));
         }
-        const QString unicode = decodeCp1252(t.text);
-        std::vector<uint16_t> chars(unicode.utf16(), unicode.utf16() + unicode.size());
-        chars.push_back(0);
-        // The spacing of the characters, which players also centre by.
-        const std::vector<int> widths = pictureAdvances(picture.fontName, t.height, unicode);
-        std::vector<uint32_t> dx(widths.begin(), widths.end());
-        Owned<char> text(checked(emrtext_set(point32_set(at.x, at.y), U_NUM_STR(unicode.size()), 2, chars.data(),
-                                             U_ETO_NONE, U_RCL_DEF, dx.data())));
-        emf.append(U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1.0f, 1.0f,
-                                        reinterpret_cast<PU_EMRTEXT>(text.get())));
-    }
+
+    private:
+        EmfBuilder& emf_;
+        const GridPicture& picture_;
+        uint32_t black_, white_;
+        std::map<int, uint32_t> fonts_; // by height
+    } sink(emf, picture, black, white);
+    drawPicture(picture, sink);
 
     EMFTRACK track{};
     emf.append(U_EMREOF_set(0, nullptr, &track));
@@ -297,46 +334,34 @@ QByteArray gridPictureWmf(const GridPicture& picture) {
     wmf.append(wcreatebrushindirect_set(&white, wmf.handles(),
                                         U_WLOGBRUSH_set(U_BS_SOLID, colorref3_set(255, 255, 255), 0)));
 
-    std::map<int, uint32_t> fonts;
-    uint32_t brushSelected = 0;
-    uint32_t fontSelected = 0;
-    int alignSelected = -1;
-    uint16_t backgroundMode = 0;
-    const auto background = [&](uint16_t mode) {
-        if (mode != backgroundMode)
-            wmf.append(U_WMRSETBKMODE_set(mode));
-        backgroundMode = mode;
-    };
-    for (const PictureOp& op : picture.ops) {
-        if (const auto* s = std::get_if<PictureSquare>(&op)) {
-            background(U_OPAQUE);
-            const uint32_t brush = s->black ? black : white;
-            if (brush != brushSelected) {
-                wmf.append(wselectobject_set(brush, wmf.handles()));
-                brushSelected = brush;
-            }
-            wmf.append(U_WMRRECTANGLE_set(U_RECT16{int16_t(s->x), int16_t(s->y),
-                                                   int16_t(s->x + kPicturePitch + 1),
-                                                   int16_t(s->y + kPicturePitch + 1)}));
-            continue;
+    class WmfSink : public MetafileSink {
+    public:
+        WmfSink(WmfBuilder& wmf, const GridPicture& picture, uint32_t black, uint32_t white)
+            : wmf_(wmf), picture_(picture), black_(black), white_(white) {}
+        void setOpaque(bool opaque) override { wmf_.append(U_WMRSETBKMODE_set(opaque ? U_OPAQUE : U_TRANSPARENT)); }
+        void selectBrush(bool black) override { wmf_.append(wselectobject_set(black ? black_ : white_, wmf_.handles())); }
+        void rectangle(int left, int top, int right, int bottom) override {
+            wmf_.append(U_WMRRECTANGLE_set(U_RECT16{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)}));
         }
-        const auto& t = std::get<PictureText>(op);
-        auto it = fonts.find(t.height);
-        if (it == fonts.end())
-            it = fonts.emplace(t.height, wmfFont(wmf, picture.fontName, t.height)).first;
-        if (it->second != fontSelected) {
-            wmf.append(wselectobject_set(it->second, wmf.handles()));
-            fontSelected = it->second;
+        void selectFont(int height) override {
+            auto it = fonts_.find(height);
+            if (it == fonts_.end())
+                it = fonts_.emplace(height, wmfFont(wmf_, picture_.fontName, height)).first;
+            wmf_.append(wselectobject_set(it->second, wmf_.handles()));
         }
-        background(U_TRANSPARENT);
-        const TextPlacement at = placement(picture, t);
-        if (at.align != alignSelected) {
-            wmf.append(U_WMRSETTEXTALIGN_set(uint16_t(at.align)));
-            alignSelected = at.align;
+        void setTextAlign(int align) override { wmf_.append(U_WMRSETTEXTALIGN_set(uint16_t(align))); }
+        void text(const TextPlacement& at, const PictureText& t) override {
+            QByteArray bytes = t.text;
+            wmf_.append(U_WMRTEXTOUT_set(point16(at.x, at.y), bytes.data()));
         }
-        QByteArray bytes = t.text;
-        wmf.append(U_WMRTEXTOUT_set(point16(at.x, at.y), bytes.data()));
-    }
+
+    private:
+        WmfBuilder& wmf_;
+        const GridPicture& picture_;
+        uint32_t black_, white_;
+        std::map<int, uint32_t> fonts_; // by height
+    } sink(wmf, picture, black, white);
+    drawPicture(picture, sink);
     wmf.append(U_WMREOF_set());
     return wmf.finish();
 }

@@ -103,6 +103,10 @@ private:
     void DrawManuscriptLine(const QString& s);
     void WrapManuscriptLine(QString s, bool first);
     qsizetype lastBreak(const QString& s, int width, int keep);
+    // Cuts `s` to the head that fits `width` (broken at a blank, or with a
+    // hyphen when no blank after the first `keep` characters does) and
+    // returns the rest, without the blank it was broken at.
+    QString splitLine(QString& s, int width, int keep, const QString& hyphenRoom);
     void ManuscriptPageBreak();
     bool manuscriptRoomFor(int y);
     void DrawGridPage(int kind);
@@ -363,15 +367,13 @@ qsizetype PageComposer::lastBreak(const QString& s, int width, int keep) {
     return std::min<qsizetype>(keep, s.size());
 }
 
-void PageComposer::WrapManuscriptLine(QString s, bool first) {
-    // The last blank that leaves a head narrower than the column, keeping at
-    // least five characters (the number and a letter) on the line.
-    const qsizetype at = lastBreak(s, W_, 5);
+QString PageComposer::splitLine(QString& s, int width, int keep, const QString& hyphenRoom) {
+    const qsizetype at = lastBreak(s, width, keep);
     QString t = s.mid(at);
     s.truncate(at);
-    if (s.size() <= 5) {
-        // No blank to break at: break the word with a hyphen.
-        const int limit = W_ - surface_.textWidth(QStringLiteral("MMMM"));
+    if (s.size() <= keep) {
+        // No blank to break at: break the word with a hyphen, leaving room for it.
+        const int limit = width - surface_.textWidth(hyphenRoom);
         while (!t.isEmpty()) {
             s.append(t.front());
             t.remove(0, 1);
@@ -384,6 +386,13 @@ void PageComposer::WrapManuscriptLine(QString s, bool first) {
         }
     }
     t.remove(0, 1);
+    return t;
+}
+
+void PageComposer::WrapManuscriptLine(QString s, bool first) {
+    // The last blank that leaves a head narrower than the column, keeping at
+    // least five characters (the number and a letter) on the line.
+    const QString t = splitLine(s, W_, 5, QStringLiteral("MMMM"));
 
     const int textX = xd_ + surface_.textWidth(QStringLiteral("999M"));
     if (first)
@@ -622,24 +631,7 @@ void PageComposer::WrapClueText(QString s, int w) {
         surface_.textOut(clueTextX(), y_, s);
         return;
     }
-    const qsizetype at = lastBreak(s, w, 1);
-    QString t = s.mid(at);
-    s.truncate(at);
-    if (s.size() <= 1) {
-        // No blank to break at: break the word with a hyphen.
-        const int limit = w - surface_.textWidth(QStringLiteral("M"));
-        while (!t.isEmpty()) {
-            s.append(t.front());
-            t.remove(0, 1);
-            if (surface_.textWidth(s) > limit)
-                break;
-        }
-        if (!t.isEmpty()) {
-            s.append(u'-');
-            t.prepend(u' ');
-        }
-    }
-    t.remove(0, 1);
+    const QString t = splitLine(s, w, 1, QStringLiteral("M"));
     surface_.textOut(clueTextX(), y_, s);
     if (t.isEmpty())
         return;
