@@ -92,10 +92,8 @@ int runCluebankCommand(const QStringList& arguments) {
             return harvest(bank, rest[0]);
         if (what == QLatin1String("search"))
             return search(bank, rest);
-        if (what == QLatin1String("import")) {
-            const int n = importBankCsv(bank, rest[0]);
-            return print(QStringLiteral("%1 clue%2 imported\n").arg(n).arg(n == 1 ? "" : "s"));
-        }
+        if (what == QLatin1String("import"))
+            return print(bankImportReport(importBankCsv(bank, rest[0])) + u'\n');
         if (const QString problem = outputFileProblem(rest[0], {bank.path()}, force); !problem.isEmpty())
             return failure(problem);
         const int n = exportBankCsv(bank, rest[0]);
