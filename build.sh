@@ -40,6 +40,7 @@ bench)
     done
     bash bench/startup.sh build-release/src/app/quadrel 10
     bash bench/export_pdf.sh build-release/src/app/quadrel 20
+    bash bench/cluebank_import.sh build-release/src/app/quadrel
     bash bench/fill_vs_peer.sh build-release/src/app/quadrel
     ;;
 fuzz)

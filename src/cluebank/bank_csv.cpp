@@ -230,7 +230,7 @@ BankImport importBankCsv(ClueBank& bank, const QString& path, const std::functio
     BankCsvReader reader(path);
     BankImport result;
     try {
-        bank.transaction([&] {
+        bank.addMany([&] {
             BankClue clue;
             while (reader.next(clue)) {
                 ++result.rows;

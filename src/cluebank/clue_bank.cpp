@@ -32,9 +32,6 @@ CREATE TABLE IF NOT EXISTS clues (
 );
 CREATE INDEX IF NOT EXISTS clues_by_length ON clues (length, answer);
 CREATE VIRTUAL TABLE IF NOT EXISTS clue_words USING fts5 (clue, content='clues', content_rowid='id');
-CREATE TRIGGER IF NOT EXISTS clues_added AFTER INSERT ON clues BEGIN
-    INSERT INTO clue_words (rowid, clue) VALUES (new.id, new.clue);
-END;
 CREATE TRIGGER IF NOT EXISTS clues_removed AFTER DELETE ON clues BEGIN
     INSERT INTO clue_words (clue_words, rowid, clue) VALUES ('delete', old.id, old.clue);
 END;
@@ -56,6 +53,13 @@ CREATE TRIGGER IF NOT EXISTS clues_uses_removed AFTER DELETE ON clues BEGIN
 END;
 CREATE TRIGGER IF NOT EXISTS clues_uses_changed AFTER UPDATE OF answer, clue ON clues BEGIN
     DELETE FROM imported_uses WHERE clue_id = old.id;
+END;
+)sql";
+
+// Apart from the schema: addMany() drops it for a while.
+const char* const kAddedTrigger = R"sql(
+CREATE TRIGGER IF NOT EXISTS clues_added AFTER INSERT ON clues BEGIN
+    INSERT INTO clue_words (rowid, clue) VALUES (new.id, new.clue);
 END;
 )sql";
 
@@ -161,6 +165,7 @@ ClueBank::ClueBank(const QString& path) : path_(path) {
     sqlite3_busy_timeout(db_, 2000);
     try {
         exec(kSchema);
+        exec(kAddedTrigger);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -236,6 +241,30 @@ void ClueBank::transaction(const std::function<void()>& work) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail(QStringLiteral("written"));
     }
+}
+
+void ClueBank::addMany(const std::function<void()>& work) {
+    transaction([&] {
+        qint64 last = 0;
+        {
+            Statement s(prepared("SELECT coalesce(max(id), 0) FROM clues", QStringLiteral("read")));
+            if (s.step() != SQLITE_ROW)
+                fail(QStringLiteral("read"));
+            last = s.number(0);
+        }
+        // Dropped and made again inside the transaction: a failure brings it back.
+        exec("DROP TRIGGER clues_added");
+        work();
+        {
+            // New rows take ids past the largest.
+            Statement s(prepared("INSERT INTO clue_words (rowid, clue) SELECT id, clue FROM clues WHERE id > ?1",
+                                 QStringLiteral("written")));
+            s.bind(1, last);
+            if (s.step() != SQLITE_DONE)
+                fail(QStringLiteral("written"));
+        }
+        exec(kAddedTrigger);
+    });
 }
 
 qint64 ClueBank::add(const QString& answer, const QString& clue, const QString& source, const QString& date,

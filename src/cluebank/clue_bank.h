@@ -108,6 +108,10 @@ public:
 
     // Runs `work` as one transaction: all of it is kept or none.
     void transaction(const std::function<void()>& work);
+    // The same for work that only adds clues (add, addImported): the word
+    // index takes the new clues at the end, all at once, which is several
+    // times faster than one at a time for a large import.
+    void addMany(const std::function<void()>& work);
 
 private:
     void exec(const char* sql) const;

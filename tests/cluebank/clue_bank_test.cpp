@@ -371,6 +371,42 @@ TEST_F(ClueBankTest, ImportingAFileAgainCountsNothingTwice) {
     EXPECT_EQ(bank.byAnswer("ODE").front().count, 6);
 }
 
+// An import is one transaction: a fault on its last line, or a cancel, leaves
+// the bank as it was; what it adds is found by words like any other clue.
+TEST_F(ClueBankTest, AnImportIsAllOrNothingAndItsCluesAreFoundByWords) {
+    ClueBank bank(bankPath());
+    bank.add("CAT", "Feline friend");
+    test::writeFileBytes(dir.filePath("bad.csv"), "ODE,Poem of praise\nCOW,\"Moo maker\n");
+    EXPECT_THROW(importBankCsv(bank, dir.filePath("bad.csv")), ClueBankError);
+    QByteArray many;
+    for (int i = 0; i < 5000; ++i)
+        many += "ANSWER" + QByteArray::number(i) + ",Clue number " + QByteArray::number(i) + '\n';
+    test::writeFileBytes(dir.filePath("many.csv"), many);
+    int calls = 0;
+    const BankImport cancelled = importBankCsv(bank, dir.filePath("many.csv"), [&](qint64 done, qint64 total) {
+        EXPECT_LE(done, total);
+        EXPECT_EQ(total, many.size());
+        ++calls;
+        return false;
+    });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(bank.size(), 1);
+    EXPECT_TRUE(bank.byWords("poem").empty());
+
+    bank.add("DOG", "Canine");
+    EXPECT_EQ(bank.byWords("canine").size(), 1u);
+    test::writeFileBytes(dir.filePath("good.csv"), "ODE,Poem of praise\nCOW,Moo maker\n");
+    EXPECT_EQ(importBankCsv(bank, dir.filePath("good.csv")).added, 2);
+    EXPECT_EQ(bank.byWords("poem").size(), 1u);
+    EXPECT_EQ(bank.byWords("feline").size(), 1u);
+    ASSERT_TRUE(bank.edit(bank.byWords("moo").front().id, "COW", "Bossy"));
+    EXPECT_TRUE(bank.byWords("moo").empty());
+    EXPECT_EQ(bank.byWords("bossy").size(), 1u);
+    bank.add("EWE", "Ram's mate");
+    EXPECT_EQ(bank.byWords("mate").size(), 1u);
+}
+
 // Line breaks and other control characters never reach a puzzle from the bank:
 // whatever brings them (an import, a harvested puzzle, an edit), they are kept
 // as blanks.
