@@ -69,7 +69,10 @@ QString cluebankUsage() {
         "                      clue and how often used, tab-separated\n"
         "  cluebank import IN.csv | export OUT.csv [--force]\n"
         "                      exchange the bank as comma-separated answer, clue,\n"
-        "                      source, date and count\n"
+        "                      source, date and count; an import is all or nothing\n"
+        "                      and counts no use twice: a clue the bank holds gains\n"
+        "                      only the uses a source gives it beyond those counted\n"
+        "                      before, so importing a file again changes nothing\n"
         "                      (the bank is the file the BankDataFile setting names;\n"
         "                      one in the data folder is made when none is named)\n");
 }
