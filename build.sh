@@ -57,7 +57,7 @@ fuzz)
     for target in puzzle_file:record:$record entry_scan:record:$record clue_walk:record:$record \
         clue_lines:record:$record info_json:record:$record settings_file:settings:4096 \
         settings_backup:backup:4096 \
-        history_file:history:4096 exchange_formats:exchange:65536; do
+        history_file:history:4096 exchange_formats:exchange:65536 cluebank:cluebank:65536; do
         IFS=: read -r name seeds max_len <<<"$target"
         corpus=build-fuzz/corpus/$name
         mkdir -p "$corpus" build-fuzz/crashes

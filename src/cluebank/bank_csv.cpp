@@ -7,8 +7,6 @@ namespace quadrel {
 
 namespace {
 
-constexpr qint64 kChunk = 256 * 1024;
-
 QString csvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
@@ -17,19 +15,69 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-bool startsWithBom(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
+// Whether the whole input is UTF-8, looked at in pieces. A piece is cut
+// before the last byte that can start a character, so no character is split;
+// the few bytes after the cut go with the next piece.
+bool isUtf8(BankCsvReader::Source& source);
 
-// Whether the whole file is UTF-8, looked at in pieces. A piece is cut before
-// the last byte that can start a character, so no character is split; the
-// few bytes after the cut go with the next piece.
-bool fileIsUtf8(RegularFileReader& file) {
+} // namespace
+
+// Where the bytes come from: a file, or memory handed out piece by piece.
+class BankCsvReader::Source {
+public:
+    virtual ~Source() = default;
+    // Up to `max` bytes: how many, 0 at the end, -1 on a failure (problem() says it).
+    virtual qint64 read(char* into, qint64 max) = 0;
+    virtual bool rewind() = 0;
+    virtual qint64 size() const = 0;
+    virtual QString problem() const { return {}; }
+    virtual qint64 piece() const { return kBankCsvPiece; }
+};
+
+namespace {
+
+class FileSource : public BankCsvReader::Source {
+public:
+    explicit FileSource(const QString& path) : file_(path, kBankCsvMaxBytes) {}
+    qint64 read(char* into, qint64 max) override { return file_.read(into, max); }
+    bool rewind() override { return file_.rewind(); }
+    qint64 size() const override { return file_.size(); }
+    QString problem() const override { return file_.status().reason; }
+
+private:
+    RegularFileReader file_;
+};
+
+class MemorySource : public BankCsvReader::Source {
+public:
+    MemorySource(QByteArray bytes, qsizetype piece) : bytes_(std::move(bytes)), piece_(qMax<qsizetype>(piece, 1)) {}
+    qint64 read(char* into, qint64 max) override {
+        const qsizetype n = qMin<qsizetype>(qMin<qsizetype>(qsizetype(max), piece_), bytes_.size() - at_);
+        std::copy_n(bytes_.constData() + at_, n, into);
+        at_ += n;
+        return n;
+    }
+    bool rewind() override {
+        at_ = 0;
+        return true;
+    }
+    qint64 size() const override { return bytes_.size(); }
+    qint64 piece() const override { return piece_; }
+
+private:
+    QByteArray bytes_;
+    qsizetype piece_;
+    qsizetype at_ = 0;
+};
+
+bool isUtf8(BankCsvReader::Source& source) {
     QByteArray piece;
-    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    QByteArray chunk(qsizetype(source.piece()), Qt::Uninitialized);
     for (;;) {
-        const qint64 n = file.read(chunk.get(), kChunk);
+        const qint64 n = source.read(chunk.data(), chunk.size());
         if (n < 0)
-            return false; // the caller reads the failure from the file
-        piece.append(chunk.get(), qsizetype(n));
+            return false; // the caller reads the failure from the source
+        piece.append(chunk.constData(), qsizetype(n));
         qsizetype cut = piece.size();
         if (n > 0) {
             const qsizetype floor = qMax<qsizetype>(0, piece.size() - 4);
@@ -61,26 +109,31 @@ QByteArray bankCsv(const std::vector<BankClue>& clues) {
 }
 
 BankCsvReader::BankCsvReader(const QString& path)
-    : file_(std::make_unique<RegularFileReader>(path, kBankCsvMaxBytes)), name_(displayFileName(path)) {
-    if (file_->ok()) {
-        size_ = file_->size();
-        utf8_ = fileIsUtf8(*file_);
-        file_->rewind();
-    }
-    if (!file_->ok())
-        throw ClueBankError(QStringLiteral("The file '%1' cannot be read: %2.").arg(name_, file_->status().reason));
-    if (refill() && startsWithBom(buffer_))
-        at_ = 3;
+    : source_(std::make_unique<FileSource>(path)), name_(displayFileName(path)) {
+    start();
 }
 
-BankCsvReader::BankCsvReader(QByteArray bytes) : buffer_(std::move(bytes)), size_(buffer_.size()) {
-    consumed_ = size_;
-    if (startsWithBom(buffer_))
-        at_ = 3;
-    utf8_ = QByteArrayView(buffer_).sliced(at_).isValidUtf8();
+BankCsvReader::BankCsvReader(QByteArray bytes, qsizetype piece)
+    : source_(std::make_unique<MemorySource>(std::move(bytes), piece)) {
+    start();
 }
 
 BankCsvReader::~BankCsvReader() = default;
+
+void BankCsvReader::start() {
+    size_ = source_->size();
+    utf8_ = isUtf8(*source_);
+    if (!source_->rewind() || !source_->problem().isEmpty())
+        throw ClueBankError(QStringLiteral("The file '%1' cannot be read: %2.").arg(name_, source_->problem()));
+    // A byte-order mark is no part of the text, whichever way the rest reads.
+    QByteArray head;
+    while (head.size() < 3 && (at_ < buffer_.size() || refill()))
+        head += buffer_[at_++];
+    if (head != "\xEF\xBB\xBF") {
+        buffer_ = head + buffer_.mid(at_);
+        at_ = 0;
+    }
+}
 
 void BankCsvReader::fail(const QString& message) const {
     if (!name_.isEmpty())
@@ -89,12 +142,10 @@ void BankCsvReader::fail(const QString& message) const {
 }
 
 bool BankCsvReader::refill() {
-    if (!file_)
-        return false;
-    buffer_.resize(kChunk);
-    const qint64 n = file_->read(buffer_.data(), kChunk);
+    buffer_.resize(qsizetype(source_->piece()));
+    const qint64 n = source_->read(buffer_.data(), buffer_.size());
     if (n < 0)
-        throw ClueBankError(QStringLiteral("The file '%1' cannot be read: %2.").arg(name_, file_->status().reason));
+        throw ClueBankError(QStringLiteral("The file '%1' cannot be read: %2.").arg(name_, source_->problem()));
     buffer_.resize(qsizetype(n));
     at_ = 0;
     consumed_ += n;
@@ -174,7 +225,7 @@ bool BankCsvReader::next(BankClue& clue) {
             continue; // a blank line
         auto text = [&](qsizetype i) {
             const QByteArray bytes = fields.value(i);
-            return utf8_ ? QString::fromUtf8(bytes) : decodeCp1252(bytes);
+            return utf8_ ? utf8Text(bytes) : decodeCp1252(bytes);
         };
         const bool first = headerPossible_;
         headerPossible_ = false;

@@ -24,8 +24,8 @@ std::vector<BankClue> parseBankCsv(const QByteArray& bytes);
 // never near this long; a file of zeros is one endless row.
 inline constexpr qint64 kBankCsvMaxBytes = qint64(2) << 30;
 inline constexpr qint64 kBankCsvMaxRowBytes = 64 * 1024;
-
-class RegularFileReader;
+// A file is read this many bytes at a time.
+inline constexpr qsizetype kBankCsvPiece = 256 * 1024;
 
 // The clues of a bank file, read one row at a time so that a file of any
 // allowed size takes little memory.
@@ -35,8 +35,9 @@ public:
     // opened: only a regular file of at most kBankCsvMaxBytes is read, nothing
     // blocks. Throws ClueBankError naming the file.
     explicit BankCsvReader(const QString& path);
-    // Reads bytes already in memory.
-    explicit BankCsvReader(QByteArray bytes);
+    // Reads bytes already in memory, taken `piece` bytes at a time as a file
+    // would be (small pieces test the seams between them).
+    explicit BankCsvReader(QByteArray bytes, qsizetype piece = kBankCsvPiece);
     ~BankCsvReader();
     BankCsvReader(const BankCsvReader&) = delete;
     BankCsvReader& operator=(const BankCsvReader&) = delete;
@@ -48,12 +49,15 @@ public:
     qint64 position() const { return consumed_; }
     qint64 size() const { return size_; }
 
+    class Source;
+
 private:
+    void start();
     bool nextRow(QList<QByteArray>& fields);
     bool refill();
     [[noreturn]] void fail(const QString& message) const;
 
-    std::unique_ptr<RegularFileReader> file_;
+    std::unique_ptr<Source> source_;
     QString name_; // for messages; empty for bytes in memory
     QByteArray buffer_;
     qsizetype at_ = 0;

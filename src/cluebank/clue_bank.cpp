@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <sqlite3.h>
 
@@ -82,8 +83,8 @@ public:
     void bind(int index, qint64 value) { sqlite3_bind_int64(stmt_, index, value); }
     int step() { return sqlite3_step(stmt_); }
     QString text(int column) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
-                                 sqlite3_column_bytes(stmt_, column));
+        return utf8Text(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                       sqlite3_column_bytes(stmt_, column)));
     }
     qint64 number(int column) const { return sqlite3_column_int64(stmt_, column); }
 
@@ -97,7 +98,8 @@ bool isControl(QChar ch) {
 
 BankClue clueAt(sqlite3_stmt* s) {
     auto text = [s](int c) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        return utf8Text(
+            QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
     };
     return {sqlite3_column_int64(s, 0), text(1), text(2), text(3), text(4), int(sqlite3_column_int64(s, 5))};
 }
@@ -137,6 +139,11 @@ QString bankText(const QString& text) {
         if (isControl(ch))
             ch = u' ';
     return kept.trimmed();
+}
+
+QString utf8Text(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
 }
 
 bool isFinishedWord(QByteArrayView word) {

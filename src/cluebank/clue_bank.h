@@ -140,6 +140,10 @@ QString bankAnswer(const QString& text);
 // a blank, no blanks at either end.
 QString bankText(const QString& text);
 
+// UTF-8 as text, every character kept: QString::fromUtf8 drops a U+FEFF at
+// the start, after which a clue or answer read back is not the one stored.
+QString utf8Text(QByteArrayView bytes);
+
 // Every square of the entry's word holds a letter: no empty square, no query
 // square. Only such a word is an answer to learn or to clue.
 bool isFinishedWord(QByteArrayView word);

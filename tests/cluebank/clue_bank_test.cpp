@@ -371,6 +371,52 @@ TEST_F(ClueBankTest, ImportingAFileAgainCountsNothingTwice) {
     EXPECT_EQ(bank.byAnswer("ODE").front().count, 6);
 }
 
+// A file is read in pieces: where a piece ends (inside a quote, between CR
+// and LF, inside a UTF-8 character, inside the byte-order mark) changes nothing.
+TEST_F(ClueBankTest, ReadingInPiecesOfAnySizeGivesTheSameClues) {
+    const struct {
+        QByteArray bytes;
+        BankClue second;
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "answer,clue\r\nCAFE,\"Caf\xC3\xA9 \"\"au lait\"\"\"\r\nLINE,\"Two\r\nlines\"\rNEXT,x,s,d,3\n",
+         {0, "LINE", "Two\r\nlines", "", "", 1}},
+        {"CAFE,Caf\xe9\r\n\r\nNAIVE,\"Na\xefve\",,2020-01-01", // Windows-1252
+         {0, "NAIVE", QString::fromUtf8("Na\u00efve"), "", "2020-01-01", 1}},
+        {"A,B\nA,\"B\"\"\"\"\",,,7", {0, "A", "B\"\"", "", "", 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const std::vector<BankClue> whole = parseBankCsv(c.bytes);
+        ASSERT_GE(whole.size(), 2u);
+        EXPECT_EQ(whole[1], c.second);
+        for (qsizetype piece = 1; piece <= 7; ++piece) {
+            BankCsvReader reader(c.bytes, piece);
+            std::vector<BankClue> read;
+            for (BankClue clue; reader.next(clue);)
+                read.push_back(clue);
+            EXPECT_EQ(read, whole) << piece;
+        }
+    }
+}
+
+// U+FEFF is a byte-order mark only at the very start of a file; at the start
+// of a later field, or of a clue, it is text and stays (found by the fuzzer:
+// the bank gave back the answer without it, and could not find it again).
+TEST_F(ClueBankTest, AByteOrderMarkInsideTheTextIsKept) {
+    const QString mark(QChar(0xFEFF));
+    const auto read = parseBankCsv("\xEF\xBB\xBF" "A,x\n\xEF\xBB\xBF" "B,\xEF\xBB\xBF" "y\n");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].answer, "A");
+    EXPECT_EQ(read[1].answer, mark + "B");
+    EXPECT_EQ(read[1].clue, mark + "y");
+    ClueBank bank(bankPath());
+    bank.add(read[1].answer, read[1].clue);
+    EXPECT_EQ(bank.all().front().answer, mark + "B");
+    EXPECT_EQ(bank.byAnswer(mark + "B").size(), 1u);
+    EXPECT_TRUE(bank.contains(bank.all().front().answer, bank.all().front().clue));
+}
+
 // An import is one transaction: a fault on its last line, or a cancel, leaves
 // the bank as it was; what it adds is found by words like any other clue.
 TEST_F(ClueBankTest, AnImportIsAllOrNothingAndItsCluesAreFoundByWords) {
