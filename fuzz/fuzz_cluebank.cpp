@@ -44,7 +44,7 @@ void csvRoundTrip(const QByteArray& bytes, std::uint8_t seed) {
     FUZZ_CHECK(parseBankCsv(bankCsv(read)) == read);
 
     // An in-memory bank, made anew for each input.
-    ClueBank bank(QStringLiteral(":memory:"));
+    ClueBank bank(QString::fromLatin1(ClueBank::kMemoryBank));
     auto importAll = [&](const std::vector<BankClue>& clues) {
         BankImport done;
         bank.addMany([&] {
@@ -79,7 +79,7 @@ void csvRoundTrip(const QByteArray& bytes, std::uint8_t seed) {
 }
 
 ClueBank& searchedBank() {
-    static ClueBank bank(QStringLiteral(":memory:"));
+    static ClueBank bank(QString::fromLatin1(ClueBank::kMemoryBank));
     static const bool filled = [] {
         bank.add("CAT", "Feline friend", "a.xwd", "2026-01-01", 3);
         bank.add("CAT", "Tabby, e.g.");

@@ -156,10 +156,12 @@ bool isFinishedWord(QByteArrayView word) {
 }
 
 ClueBank::ClueBank(const QString& path) : path_(path) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw ClueBankError(QStringLiteral("The clue bank %1 is not a file.").arg(QDir::toNativeSeparators(path)));
-    QDir().mkpath(info.absolutePath());
+    if (path != QLatin1String(kMemoryBank)) {
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile())
+            throw ClueBankError(QStringLiteral("The clue bank %1 is not a file.").arg(QDir::toNativeSeparators(path)));
+        QDir().mkpath(info.absolutePath());
+    }
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         const QString why = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");

@@ -59,8 +59,10 @@ enum class ImportedClue {
 class ClueBank {
 public:
     // Opens (creating when missing) the bank at `path`. A file that is not a
-    // bank, or one another program holds locked, throws.
+    // bank, or one another program holds locked, throws. kMemoryBank: a bank
+    // held in memory only, gone when closed (for fuzzing).
     explicit ClueBank(const QString& path);
+    static constexpr const char* kMemoryBank = ":memory:";
     ~ClueBank();
     ClueBank(const ClueBank&) = delete;
     ClueBank& operator=(const ClueBank&) = delete;
