@@ -158,7 +158,7 @@ bool BankCsvReader::nextRow(QList<QByteArray>& fields) {
     fields.clear();
     QByteArray field;
     bool quoted = false, quoteInQuotes = false, started = false, any = false;
-    const int rowLine = line_;
+    const qint64 rowLine = line_;
     qint64 rowBytes = 0;
     for (;;) {
         if (at_ == buffer_.size() && !refill()) {
@@ -218,7 +218,7 @@ bool BankCsvReader::nextRow(QList<QByteArray>& fields) {
 bool BankCsvReader::next(BankClue& clue) {
     QList<QByteArray> fields;
     for (;;) {
-        const int rowLine = line_;
+        const qint64 rowLine = line_;
         if (!nextRow(fields))
             return false;
         if (fields.size() == 1 && fields.front().isEmpty())

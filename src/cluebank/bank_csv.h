@@ -66,7 +66,7 @@ private:
     bool utf8_ = true;
     bool headerPossible_ = true;
     bool afterCr_ = false; // a row ended on CR: an LF next is part of its end
-    int line_ = 1;
+    qint64 line_ = 1; // 2 GB of line breaks count past an int
 };
 
 // What an import did, row by row.

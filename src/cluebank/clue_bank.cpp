@@ -289,8 +289,9 @@ qint64 ClueBank::add(const QString& answer, const QString& clue, const QString& 
     s.bind(1, a);
     s.bind(2, qint64(a.size()));
     s.bind(3, c);
+    const QString d = bankText(date);
     s.bind(4, bankText(source));
-    s.bind(5, date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : bankText(date));
+    s.bind(5, d.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : d);
     s.bind(6, qint64(qMax(count, 1)));
     if (s.step() != SQLITE_ROW)
         fail(QStringLiteral("written"));
