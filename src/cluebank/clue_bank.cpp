@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
@@ -253,6 +254,18 @@ void ClueBank::transaction(const std::function<void()>& work) {
 }
 
 void ClueBank::addMany(const std::function<void()>& work) {
+    // A larger page cache for the while (32 MB, not the 2 MB of every day):
+    // a large import writes its indexes all over the file.
+    qint64 cache = -2000;
+    {
+        Statement s(prepared("PRAGMA cache_size", QStringLiteral("read")));
+        if (s.step() == SQLITE_ROW)
+            cache = s.number(0);
+    }
+    exec("PRAGMA cache_size = -32768");
+    const auto restore = qScopeGuard([&] {
+        sqlite3_exec(db_, ("PRAGMA cache_size = " + QByteArray::number(cache)).constData(), nullptr, nullptr, nullptr);
+    });
     transaction([&] {
         qint64 last = 0;
         {
@@ -309,25 +322,34 @@ ImportedClue ClueBank::addImported(const BankClue& clue) {
     const QString source = bankText(clue.source);
     const qint64 count = qMax(clue.count, 1);
     const QString written = QStringLiteral("written");
+    {
+        // Most rows of a large import are new: one step adds them.
+        Statement s(prepared("INSERT INTO clues (answer, length, clue, source, date, count) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (answer, clue) DO NOTHING",
+                             written));
+        const QString date = bankText(clue.date);
+        s.bind(1, a);
+        s.bind(2, qint64(a.size()));
+        s.bind(3, c);
+        s.bind(4, source);
+        s.bind(5, date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : date);
+        s.bind(6, count);
+        if (s.step() != SQLITE_DONE)
+            fail(written);
+        if (sqlite3_changes(db_) > 0)
+            return ImportedClue::Added;
+    }
     qint64 id = 0, had = 0;
     QString ownSource;
     {
         Statement known(prepared("SELECT id, count, source FROM clues WHERE answer = ?1 AND clue = ?2", written));
         known.bind(1, a);
         known.bind(2, c);
-        switch (known.step()) {
-        case SQLITE_ROW:
-            id = known.number(0);
-            had = known.number(1);
-            ownSource = known.text(2);
-            break;
-        case SQLITE_DONE: break;
-        default: fail(written);
-        }
-    }
-    if (id == 0) {
-        add(a, c, source, clue.date, int(count));
-        return ImportedClue::Added;
+        if (known.step() != SQLITE_ROW)
+            fail(written);
+        id = known.number(0);
+        had = known.number(1);
+        ownSource = known.text(2);
     }
     qint64 grown = 0;
     if (source == ownSource) {
