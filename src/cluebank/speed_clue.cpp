@@ -23,7 +23,8 @@ QString puzzleClueProblem(const QString& clue) {
 
 SpeedClue speedClue(const PuzzleRecord& record, const ClueBank& bank) {
     SpeedClue out{record};
-    const auto fits = [](const QString& clue) { return puzzleClueProblem(clue).isEmpty(); };
+    // bankText: a bank written before control characters were kept as blanks may still hold them.
+    const auto fits = [](const QString& clue) { return puzzleClueProblem(bankText(clue)).isEmpty(); };
     for (const Entry& e : NumberEntries(record)) {
         const int slot = e.recordedSlot ? e.recordedSlot : e.slot;
         if (slot < 1 || slot > kClueSlots || !out.record.clue(slot).isEmpty() || !isFinishedWord(e.word))
@@ -37,7 +38,7 @@ SpeedClue speedClue(const PuzzleRecord& record, const ClueBank& bank) {
         }
         auto& pair = out.record.slots(e.column, e.row);
         (e.direction == Direction::Across ? pair.AcrossSlot : pair.DownSlot) = std::uint16_t(slot);
-        out.record.setClue(slot, *encodeCp1252(*clue));
+        out.record.setClue(slot, *encodeCp1252(bankText(*clue)));
         ++out.filled;
     }
     return out;

@@ -223,12 +223,14 @@ void TClueBankForm::search() {
 void TClueBankForm::useClue(QTreeWidgetItem* item) {
     if (!item)
         return;
+    // As a bank written before control characters were kept as blanks may hold them.
+    const QString clue = bankText(item->text(ClueColumn));
     // Cut or thinned out, the clue would say something else than the bank's.
-    if (const QString problem = puzzleClueProblem(item->text(ClueColumn)); !problem.isEmpty()) {
+    if (const QString problem = puzzleClueProblem(clue); !problem.isEmpty()) {
         tell(QStringLiteral("This clue cannot be used: %1. Shorten it here first (F2 edits it).").arg(problem), true);
         return;
     }
-    if (!editor_ || !editor_->useBankClue(item->text(ClueColumn))) {
+    if (!editor_ || !editor_->useBankClue(clue)) {
         tell(QStringLiteral("Open the clue editor on an entry to use a clue."), true);
         return;
     }

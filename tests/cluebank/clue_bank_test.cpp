@@ -474,6 +474,17 @@ TEST_F(ClueBankTest, ControlCharactersInCluesAreKeptAsBlanks) {
     EXPECT_EQ(bank.byAnswer("CAT").front().clue, "Two lines");
     for (const BankClue& c : bank.all())
         EXPECT_FALSE(c.clue.contains(u'\n') || c.clue.contains(u'\0')) << c.clue.toStdString();
+
+    // A bank written before keeps its line breaks, but they stop at the puzzle.
+    sqlite3* older = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(bankPath()).constData(), &older), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(older, "INSERT INTO clues (answer, length, clue) VALUES ('ODE', 3, 'Old\nbank')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(older);
+    const SpeedClue done = speedClue(cluedPuzzle({"ODE"}, {}), bank);
+    ASSERT_EQ(done.filled, 1);
+    EXPECT_EQ(done.record.clue(1), "Old bank");
 }
 
 // A puzzle saved half filled has entries with empty squares (NUL bytes in
