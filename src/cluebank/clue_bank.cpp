@@ -295,9 +295,9 @@ qint64 ClueBank::add(const QString& answer, const QString& clue, const QString& 
     const QString c = bankText(clue);
     if (a.isEmpty() || c.isEmpty())
         return 0;
-    Statement s(prepared("INSERT INTO clues (answer, length, clue, source, date, count) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-                         "ON CONFLICT (answer, clue) DO UPDATE SET count = min(count + excluded.count, 2147483647) "
-                         "RETURNING id",
+    Statement s(prepared("INSERT INTO clues (answer, length, clue, source, date, count) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (answer, clue) "
+                         "DO UPDATE SET count = min(count + excluded.count, 2147483647) RETURNING id",
                          QStringLiteral("written")));
     s.bind(1, a);
     s.bind(2, qint64(a.size()));

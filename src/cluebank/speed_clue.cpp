@@ -45,17 +45,22 @@ SpeedClue speedClue(const PuzzleRecord& record, const ClueBank& bank) {
 }
 
 QString speedClueReport(const SpeedClue& done) {
-    QString text = done.filled == 0   ? (done.unusable == 0 ? QStringLiteral("No empty clue has an answer the clue database knows.")
-                                                            : QStringLiteral("No clue was filled from the clue database."))
-                   : done.filled == 1 ? QStringLiteral("1 clue was filled from the clue database.")
-                                      : QStringLiteral("%1 clues were filled from the clue database.").arg(done.filled);
+    QString text;
+    if (done.filled == 0 && done.unusable == 0)
+        text = QStringLiteral("No empty clue has an answer the clue database knows.");
+    else if (done.filled == 0)
+        text = QStringLiteral("No clue was filled from the clue database.");
+    else if (done.filled == 1)
+        text = QStringLiteral("1 clue was filled from the clue database.");
+    else
+        text = QStringLiteral("%1 clues were filled from the clue database.").arg(done.filled);
     if (done.unusable == 1) {
-        text += QStringLiteral(" 1 entry was left without a clue: the database's clues for its answer are longer than "
-                               "%1 characters or hold characters a puzzle cannot.")
+        text += QStringLiteral(" 1 entry was left without a clue: the database's clues for its answer are "
+                               "longer than %1 characters or hold characters a puzzle cannot.")
                     .arg(kClueCapacity);
     } else if (done.unusable > 1) {
-        text += QStringLiteral(" %1 entries were left without a clue: the database's clues for their answers are "
-                               "longer than %2 characters or hold characters a puzzle cannot.")
+        text += QStringLiteral(" %1 entries were left without a clue: the database's clues for their answers "
+                               "are longer than %2 characters or hold characters a puzzle cannot.")
                     .arg(done.unusable)
                     .arg(kClueCapacity);
     }

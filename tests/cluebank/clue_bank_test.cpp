@@ -282,9 +282,12 @@ TEST_F(ClueBankTest, SpeedClueTakesTheMostUsedClueThatFitsAndCountsTheRest) {
     EXPECT_EQ(clues.value("CAT"), "Tabby");
     EXPECT_EQ(clues.value("AD"), QString(kClueCapacity, u'y'));
     EXPECT_EQ(clues.value("ODE"), "");
-    EXPECT_TRUE(speedClueReport(done).contains("1 entry was left without a clue")) << speedClueReport(done).toStdString();
+    const QString told = speedClueReport(done);
+    EXPECT_TRUE(told.startsWith("2 clues were filled") && told.contains("1 entry was left without a clue"))
+        << told.toStdString();
     EXPECT_EQ(puzzleClueProblem(tooLong), "it has 81 characters and a puzzle's clue holds at most 80");
-    EXPECT_EQ(puzzleClueProblem(QString::fromUtf8("Smile \U0001F600")), QString::fromUtf8("the puzzle cannot hold its character '\U0001F600'"));
+    EXPECT_EQ(puzzleClueProblem(QString::fromUtf8("Smile \U0001F600")),
+              QString::fromUtf8("the puzzle cannot hold its character '\U0001F600'"));
 }
 
 // Every input that is not a clue file of a sane size is refused at once and
