@@ -40,6 +40,7 @@ bench)
     done
     bash bench/startup.sh build-release/src/app/quadrel 10
     bash bench/export_pdf.sh build-release/src/app/quadrel 20
+    bash bench/cluebank_import.sh build-release/src/app/quadrel
     bash bench/fill_vs_peer.sh build-release/src/app/quadrel
     ;;
 fuzz)
@@ -56,7 +57,8 @@ fuzz)
     for target in puzzle_file:record:$record entry_scan:record:$record clue_walk:record:$record \
         clue_lines:record:$record info_json:record:$record settings_file:settings:4096 \
         settings_backup:backup:4096 \
-        history_file:history:4096 exchange_formats:exchange:65536 exchange_records:record:$record; do
+        history_file:history:4096 exchange_formats:exchange:65536 exchange_records:record:$record \
+        cluebank:cluebank:65536; do
         IFS=: read -r name seeds max_len <<<"$target"
         corpus=build-fuzz/corpus/$name
         mkdir -p "$corpus" build-fuzz/crashes

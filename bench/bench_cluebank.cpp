@@ -1,6 +1,9 @@
-// The clue bank: harvesting 1,000 puzzles, and searches in a bank of 100,000
+// The clue bank: harvesting 1,000 puzzles, searches in a bank of 100,000
 // clues (goal: a search well under 10 ms, so the window can search as the
-// user types without leaving the user-interface thread).
+// user types without leaving the user-interface thread), and importing a
+// CSV of a million clues (78 MB; goal: under 30 s and 200 MB at the peak,
+// the whole command measured by bench/cluebank_import.sh).
+#include "bank_csv.h"
 #include "clue_bank.h"
 
 #include <QDir>
@@ -9,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 using namespace quadrel;
 
@@ -81,6 +86,58 @@ void BM_Harvest1000Puzzles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Harvest1000Puzzles)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A million made-up rows as the exchange writes them, about 78 MB.
+QString millionRowCsv(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("million.csv"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    QRandomGenerator rnd(17);
+    QByteArray chunk = "answer,clue,source,date,count\r\n";
+    for (int i = 0; i < 1000000; ++i) {
+        QByteArray answer;
+        for (int k = 0, length = 3 + int(rnd.bounded(13)); k < length; ++k)
+            answer += char('A' + rnd.bounded(26));
+        QByteArrayList clue;
+        for (int w = 0, words = 2 + int(rnd.bounded(5)); w < words; ++w)
+            clue << kWords[rnd.bounded(int(std::size(kWords)))];
+        QByteArray text = clue.join(' ');
+        if (rnd.bounded(5) == 0)
+            text = '"' + text + ", e.g.\"";
+        chunk += answer + ',' + text + ",puzzle" + QByteArray::number(rnd.bounded(10000)) + ".xwd (Ann Author),2026-0" +
+                 QByteArray::number(1 + rnd.bounded(9)) + "-1" + QByteArray::number(rnd.bounded(10)) + ',' +
+                 QByteArray::number(1 + rnd.bounded(9)) + "\r\n";
+        if (chunk.size() > (1 << 20)) {
+            out.write(chunk);
+            chunk.clear();
+        }
+    }
+    out.write(chunk);
+    return path;
+}
+
+qint64 peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void BM_ImportMillionRowCsv(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString csv = millionRowCsv(dir);
+    const qint64 before = peakMegabytes();
+    int run = 0;
+    for (auto _ : state) {
+        ClueBank bank(dir.filePath(QStringLiteral("import%1.db").arg(run++)));
+        const BankImport done = importBankCsv(bank, csv);
+        state.counters["rows"] = done.rows;
+    }
+    state.counters["MB_file"] = double(QFile(csv).size()) / (1 << 20);
+    state.counters["MB_peak"] = double(peakMegabytes());
+    state.counters["MB_peak_before"] = double(before);
+}
+BENCHMARK(BM_ImportMillionRowCsv)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -69,7 +69,10 @@ QString cluebankUsage() {
         "                      clue and how often used, tab-separated\n"
         "  cluebank import IN.csv | export OUT.csv [--force]\n"
         "                      exchange the bank as comma-separated answer, clue,\n"
-        "                      source, date and count\n"
+        "                      source, date and count; an import is all or nothing\n"
+        "                      and counts no use twice: a clue the bank holds gains\n"
+        "                      only the uses a source gives it beyond those counted\n"
+        "                      before, so importing a file again changes nothing\n"
         "                      (the bank is the file the BankDataFile setting names;\n"
         "                      one in the data folder is made when none is named)\n");
 }
@@ -92,10 +95,8 @@ int runCluebankCommand(const QStringList& arguments) {
             return harvest(bank, rest[0]);
         if (what == QLatin1String("search"))
             return search(bank, rest);
-        if (what == QLatin1String("import")) {
-            const int n = importBankCsv(bank, rest[0]);
-            return print(QStringLiteral("%1 clue%2 imported\n").arg(n).arg(n == 1 ? "" : "s"));
-        }
+        if (what == QLatin1String("import"))
+            return print(bankImportReport(importBankCsv(bank, rest[0])) + u'\n');
         if (const QString problem = outputFileProblem(rest[0], {bank.path()}, force); !problem.isEmpty())
             return failure(problem);
         const int n = exportBankCsv(bank, rest[0]);

@@ -4,6 +4,7 @@
 #include "child_windows.h"
 #include "clue_editor_form.h"
 #include "dialog_seam.h"
+#include "speed_clue.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -222,7 +223,14 @@ void TClueBankForm::search() {
 void TClueBankForm::useClue(QTreeWidgetItem* item) {
     if (!item)
         return;
-    if (!editor_ || !editor_->useBankClue(item->text(ClueColumn))) {
+    // As a bank written before control characters were kept as blanks may hold them.
+    const QString clue = bankText(item->text(ClueColumn));
+    // Cut or thinned out, the clue would say something else than the bank's.
+    if (const QString problem = puzzleClueProblem(clue); !problem.isEmpty()) {
+        tell(QStringLiteral("This clue cannot be used: %1. Shorten it here first (F2 edits it).").arg(problem), true);
+        return;
+    }
+    if (!editor_ || !editor_->useBankClue(clue)) {
         tell(QStringLiteral("Open the clue editor on an entry to use a clue."), true);
         return;
     }
@@ -316,11 +324,25 @@ void TClueBankForm::importCsv() {
     const QString path = dialogs().openFileName(request);
     if (path.isEmpty())
         return;
-    int n = 0;
-    if (guarded([&] { n = importBankCsv(bank_, path); })) {
-        search();
-        tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" imported."), false);
+    QProgressDialog progress(QStringLiteral("Importing clues..."), QStringLiteral("Cancel"), 0, 1000, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    BankImport done;
+    const bool imported = guarded([&] {
+        done = importBankCsv(bank_, path, [&](qint64 at, qint64 size) {
+            progress.setValue(size > 0 ? int(at * 1000 / size) : 1000);
+            return !progress.wasCanceled();
+        });
+    });
+    progress.reset();
+    if (!imported)
+        return;
+    if (done.cancelled) {
+        tell(QStringLiteral("Import cancelled: the bank is as it was."), false);
+        return;
     }
+    search();
+    tell(bankImportReport(done) + u'.', false);
     Q_EMIT bankChanged();
 }
 

@@ -796,10 +796,9 @@ void TRoz7AutoForm::RoboBtnClick() {
     ClueBank* bank = sessionBank(false);
     if (!bank)
         return;
-    int filled = 0;
-    PuzzleRecord out;
+    SpeedClue done;
     try {
-        out = speedClued(record_, *bank, filled);
+        done = speedClue(record_, *bank);
     } catch (const ClueBankError& e) {
         MessageRequest r;
         r.title = QStringLiteral("Speed clue");
@@ -808,17 +807,15 @@ void TRoz7AutoForm::RoboBtnClick() {
         dialogs().showMessage(r);
         return;
     }
-    if (filled > 0) {
+    if (done.filled > 0) {
         document_.breakTypingRun();
-        document_.replaceRecord(out, QStringLiteral("Speed Clue"));
+        document_.replaceRecord(done.record, QStringLiteral("Speed Clue"));
         document_.breakTypingRun();
     }
     MessageRequest r;
     r.title = QStringLiteral("Speed clue");
     r.icon = MessageIcon::Information;
-    r.text = filled == 0   ? QStringLiteral("No empty clue has an answer the clue database knows.")
-             : filled == 1 ? QStringLiteral("1 clue was filled from the clue database.")
-                           : QStringLiteral("%1 clues were filled from the clue database.").arg(filled);
+    r.text = speedClueReport(done);
     dialogs().showMessage(r);
 }
 

@@ -320,6 +320,70 @@ FileRead readRegularFile(const QString& path, qint64 limit, BeyondLimit beyond) 
     return result;
 }
 
+RegularFileReader::RegularFileReader(const QString& path, qint64 limit) : limit_(limit) {
+    const QByteArray name = encodeFileName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0) {
+        status_ = fromErrno(name.isEmpty() ? ENOENT : errno);
+        return;
+    }
+    if (status_ = kindProblem(st); !status_.ok())
+        return;
+    if (st.st_size > limit) {
+        status_ = tooLarge(limit);
+        return;
+    }
+    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        status_ = fromErrno(errno);
+        return;
+    }
+    // The name may have been given to something else since it was looked at.
+    if (::fstat(fd_, &st) != 0)
+        status_ = fromErrno(errno);
+    else if (status_ = kindProblem(st); status_.ok() && st.st_size > limit)
+        status_ = tooLarge(limit);
+    size_ = st.st_size;
+}
+
+RegularFileReader::~RegularFileReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+qint64 RegularFileReader::read(char* into, qint64 max) {
+    if (!ok())
+        return -1;
+    // One byte past the limit is asked for, to see that the file grew past it.
+    const qint64 wanted = qMin(max, limit_ + 1 - position_);
+    for (;;) {
+        const ssize_t n = ::read(fd_, into, size_t(qMax<qint64>(wanted, 0)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            status_ = fromErrno(errno);
+            return -1;
+        }
+        position_ += n;
+        if (position_ > limit_) {
+            status_ = tooLarge(limit_);
+            return -1;
+        }
+        return n;
+    }
+}
+
+bool RegularFileReader::rewind() {
+    if (!ok())
+        return false;
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        status_ = fromErrno(errno);
+        return false;
+    }
+    position_ = 0;
+    return true;
+}
+
 FileRead checkWritableFile(const QString& path) {
     const QByteArray name = encodeFileName(path);
     struct stat st {};

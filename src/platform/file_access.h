@@ -59,6 +59,35 @@ enum class BeyondLimit {
 // opened, opened without blocking, and looked at again once open.
 FileRead readRegularFile(const QString& path, qint64 limit, BeyondLimit beyond = BeyondLimit::Refuse);
 
+// A regular file read in pieces, for inputs too large to hold whole. It is
+// opened with the checks of readRegularFile (anything else is refused at once,
+// nothing blocks); a file over `limit` is refused, and one that grows past it
+// while read ends with TooLarge.
+class RegularFileReader {
+public:
+    RegularFileReader(const QString& path, qint64 limit);
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    // None while all is well; otherwise the problem and its reason.
+    const FileRead& status() const { return status_; }
+    bool ok() const { return status_.ok(); }
+    // The size when opened.
+    qint64 size() const { return size_; }
+    // Up to `max` bytes into `into`: how many, 0 at the end, -1 on a failure.
+    qint64 read(char* into, qint64 max);
+    // Back to the first byte; false on a failure.
+    bool rewind();
+
+private:
+    FileRead status_;
+    int fd_ = -1;
+    qint64 limit_ = 0;
+    qint64 size_ = 0;
+    qint64 position_ = 0;
+};
+
 // What stands in the way of writing the existing regular file in place:
 // Missing, Folder, NotRegular, ReadOnly (even for the superuser, who could
 // write it anyway), NoPermission or None.

@@ -43,13 +43,32 @@ pattern="${answer:0:1}$(printf '?%.0s' $(seq 2 ${#answer}))"
 check "search by pattern $pattern" bash -c "'$quadrel' cluebank search '$pattern' | grep -q '^$answer'"
 check "export" bash -c "'$quadrel' cluebank export '$tmp/out.csv' >/dev/null"
 check "csv header" bash -c "head -1 '$tmp/out.csv' | grep -q '^answer,clue,source,date,count'"
-check "import" bash -c "'$quadrel' cluebank import '$tmp/out.csv' >/dev/null"
-check "imported clues count again" bash -c "'$quadrel' cluebank search --words feline | grep -q $'\t2\$'"
+check "import" bash -c "'$quadrel' cluebank import '$tmp/out.csv' >'$tmp/out'"
+check "import report" grep -q "clues read: 0 new, 0 counted again, [0-9]* already in the bank" "$tmp/out"
+check "the bank's own export counts nothing twice" bash -c "'$quadrel' cluebank search --words feline | grep -q $'\t1\$'"
+check "import again" bash -c "'$quadrel' cluebank import '$tmp/out.csv' >/dev/null"
+check "an import again counts nothing twice" bash -c "'$quadrel' cluebank search --words feline | grep -q $'\t1\$'"
+
+# Names that are not UTF-8 are written and read by their bytes.
+odd=$(printf '%s/clues-\xe9.csv' "$tmp")
+check "export to a Latin-1 name" bash -c "'$quadrel' cluebank export \"\$1\" >/dev/null" _ "$odd"
+check "written under its own bytes" test -s "$odd"
+check "no U+FFFD name" bash -c "! ls '$tmp' | grep -q $'\xef\xbf\xbd'"
+check "import from a Latin-1 name" bash -c "'$quadrel' cluebank import \"\$1\" >/dev/null" _ "$odd"
+printf 'LINE,"Line one\nline two"\n' >"$tmp/break.csv"
+check "import a clue with a line break" bash -c "'$quadrel' cluebank import '$tmp/break.csv' >/dev/null"
+check "kept with a blank" bash -c "'$quadrel' cluebank search LINE | grep -q $'^LINE\tLine one line two\t1\$'"
 
 fails_with 2 "cluebank takes" "$quadrel" cluebank
 fails_with 2 "exactly one folder" "$quadrel" cluebank harvest
 fails_with 1 "is not a folder" "$quadrel" cluebank harvest "$tmp/missing"
 fails_with 1 "cannot be read" "$quadrel" cluebank import "$tmp/missing.csv"
+# A pipe or a device is refused at once, never read (the timeout ends a hang).
+mkfifo "$tmp/pipe.csv"
+fails_with 1 "not a regular file" timeout 10 "$quadrel" cluebank import "$tmp/pipe.csv"
+fails_with 1 "not a regular file" timeout 10 "$quadrel" cluebank import /dev/zero
+head -c 70000 /dev/zero >"$tmp/zeros.csv"
+fails_with 1 "longer than 64 KB" timeout 10 "$quadrel" cluebank import "$tmp/zeros.csv"
 head -c 4096 /dev/zero | tr '\0' 'x' >"$tmp/data/Quadrel/cluebank.db"
 fails_with 1 "damaged" "$quadrel" cluebank search CAT
 

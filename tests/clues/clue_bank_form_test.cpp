@@ -260,6 +260,62 @@ TEST_F(ClueBankWindows, SpeedClueFillsOnlyEmptyCluesInOneStep) {
     EXPECT_EQ(clueOf("ODE"), "Mine");
 }
 
+// The window's Import... reads and counts as the command does: again, the
+// same file changes nothing; a file it cannot read is reported and changes nothing.
+TEST_F(ClueBankWindows, ImportSaysWhatItCountedAndAFileReadAgainChangesNothing) {
+    bank().add("CAT", "Feline friend", "a.xwd", "", 2);
+    writeFileBytes(dir.filePath("in.csv"), "CAT,\"Feline\nfriend\",b.xwd,,1\nODE,Poem,c.xwd,,1\nCOW,,,,\n");
+    open();
+    goTo("CAT");
+    editor->CluesBtn->trigger();
+    TClueBankForm* form = editor->bankForm();
+    dialogs.files = {dir.filePath("in.csv"), dir.filePath("in.csv"), dir.path()};
+    form->ImportBtn->click();
+    EXPECT_EQ(form->StatusLbl->text(),
+              "3 clues read: 1 new, 1 counted again, 0 already in the bank, 1 without an answer or a clue (not kept).");
+    EXPECT_EQ(listed(), QStringList({"CAT: Feline friend"}));
+    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(TClueBankForm::CountColumn), "3");
+    form->ImportBtn->click();
+    EXPECT_TRUE(form->StatusLbl->text().startsWith("3 clues read: 0 new, 0 counted again, 2 already"));
+    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(TClueBankForm::CountColumn), "3");
+    form->ImportBtn->click();
+    EXPECT_TRUE(form->StatusLbl->text().contains("it is a folder")) << form->StatusLbl->text().toStdString();
+    EXPECT_EQ(bank().size(), 2);
+}
+
+// A bank clue the puzzle cannot hold whole is never cut or thinned without a
+// word: the window refuses it and says why, speed clue says what it left.
+TEST_F(ClueBankWindows, AClueThePuzzleCannotHoldIsRefusedNotCut) {
+    const QString tooLong = QStringLiteral("Long clue ").repeated(9) + u'!';
+    bank().add("CAT", tooLong, "", "", 2);
+    bank().add("CAT", QString::fromUtf8("Cat in Chinese: \u732b"));
+    bank().add("ODE", tooLong);
+    bank().add("TEE", QString(80, u'x'));
+    open();
+    goTo("CAT");
+    editor->CluesBtn->trigger();
+    TClueBankForm* form = editor->bankForm();
+    ASSERT_EQ(form->ClueList->topLevelItemCount(), 2);
+    const struct {
+        int line;
+        const char* says;
+    } cases[] = {{0, "91 characters"}, {1, "cannot hold"}};
+    for (const auto& c : cases) {
+        form->ClueList->setCurrentItem(form->ClueList->topLevelItem(c.line));
+        QTest::keyClick(form->ClueList, Qt::Key_Return);
+        EXPECT_EQ(clueOf("CAT"), "");
+        EXPECT_TRUE(form->StatusLbl->text().contains(c.says)) << form->StatusLbl->text().toStdString();
+    }
+
+    editor->RoboBtn->trigger();
+    EXPECT_EQ(clueOf("TEE"), QString(80, u'x'));
+    EXPECT_EQ(clueOf("ODE"), "");
+    EXPECT_EQ(clueOf("CAT"), "");
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    const QString told = dialogs.messages.back().text;
+    EXPECT_TRUE(told.contains("1 clue was filled") && told.contains("2 entries")) << told.toStdString();
+}
+
 TEST_F(ClueBankWindows, ADamagedBankIsReportedAndThePuzzleIsUntouched) {
     writeFileBytes(bankPath, QByteArray(4096, 'x'));
     nameBank();
