@@ -1,6 +1,5 @@
 #include "char_map_form.h"
 
-#include "clue_editor_form.h"
 #include "clue_text.h"
 #include "child_windows.h"
 #include "screen_metrics.h"
@@ -34,9 +33,9 @@ QByteArray specialCharacterCell(int column, int row) {
     return QByteArray(1, char(kSymbols[column - 5]));
 }
 
-TCharMapForm::TCharMapForm(TRoz7AutoForm& editor, QWidget* parent)
+TCharMapForm::TCharMapForm(std::function<void(const QString&)> insert, QWidget* parent)
     : QWidget(parent)
-    , editor_(editor) {
+    , insert_(std::move(insert)) {
     setWindowTitle(QStringLiteral("Special Characters"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette p = palette();
@@ -110,7 +109,7 @@ void TCharMapForm::CharGridSelectCell(int column, int row) {
     const QByteArray text = specialCharacterCell(column, row);
     if (text.isEmpty())
         return;
-    editor_.insertBeforeSelection(displayText(text));
+    insert_(displayText(text));
     closePalette();
 }
 

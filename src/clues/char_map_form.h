@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QWidget>
 
+#include <functional>
+
 class QMdiArea;
 class QMdiSubWindow;
 class QTableWidget;
 
 namespace quadrel {
 
-class TRoz7AutoForm;
 
 // The text of a palette cell (column 0..30, row 0..2) in Windows-1252: the
 // accented letters from 188 up in rows 0 and 1 and the start of row 2, then
@@ -26,7 +27,8 @@ public:
     static constexpr int kColumns = 31;
     static constexpr int kRows = 3;
 
-    explicit TCharMapForm(TRoz7AutoForm& editor, QWidget* parent = nullptr);
+    // `insert` puts a picked text into the clue (and gives the clue the keys).
+    explicit TCharMapForm(std::function<void(const QString&)> insert, QWidget* parent = nullptr);
 
     // Puts the palette into an MDI area in a fixed tool frame and returns its
     // sub-window, which is freed on close.
@@ -43,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TRoz7AutoForm& editor_;
+    std::function<void(const QString&)> insert_;
 };
 
 } // namespace quadrel

@@ -2,7 +2,6 @@
 
 #include "bank_csv.h"
 #include "child_windows.h"
-#include "clue_editor_form.h"
 #include "dialog_seam.h"
 #include "speed_clue.h"
 
@@ -148,7 +147,6 @@ QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
     return sub;
 }
 
-void TClueBankForm::setEditor(TRoz7AutoForm* editor) { editor_ = editor; }
 
 void TClueBankForm::showWord(const QString& word) {
     QString pattern;
@@ -230,7 +228,7 @@ void TClueBankForm::useClue(QTreeWidgetItem* item) {
         tell(QStringLiteral("This clue cannot be used: %1. Shorten it here first (F2 edits it).").arg(problem), true);
         return;
     }
-    if (!editor_ || !editor_->useBankClue(clue)) {
+    if (!useClue_ || !useClue_(clue)) {
         tell(QStringLiteral("Open the clue editor on an entry to use a clue."), true);
         return;
     }

@@ -16,7 +16,6 @@ class QTreeWidgetItem;
 
 namespace quadrel {
 
-class TRoz7AutoForm;
 
 // The bank the tools setting BankDataFile names, opened once for the program
 // and opened anew when the setting names another file. With `create`, a bank
@@ -42,7 +41,9 @@ public:
 
     QMdiSubWindow* addToArea(QMdiArea& area);
     // Where picked clues go; none: picks are refused with a word why.
-    void setEditor(TRoz7AutoForm* editor);
+    // Where a chosen clue goes (the clue editor's current entry); it answers
+    // false when there is no entry to take it.
+    void setUseClue(std::function<bool(const QString&)> useClue) { useClue_ = std::move(useClue); }
     // The clue editor's entry word: its clues, by answer. Unknown letters
     // show as '?'.
     void showWord(const QString& word);
@@ -83,7 +84,7 @@ private:
     void harvestFiles(const QStringList& files);
 
     ClueBank& bank_;
-    TRoz7AutoForm* editor_ = nullptr;
+    std::function<bool(const QString&)> useClue_;
     bool filling_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "clue_editor_form.h"
 
 #include "char_map_form.h"
+#include "clue_bank_bar.h"
 #include "clue_bank_form.h"
 #include "clue_icons.h"
-#include "clue_lists_form.h"
 #include "clue_text.h"
 #include "colour_names.h"
 #include "cp1252.h"
@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kEditTop = 28;
-constexpr int kButtonSize = 32;
 constexpr int kNoticeMilliseconds = 2500;
 const QColor kNavy(0, 0, 128);
 
@@ -82,33 +81,6 @@ QLabel* label(QWidget* parent, const char* name) {
     return l;
 }
 
-QAction* button(QToolBar* bar, const char* name, ClueIcon icon, const QString& hint) {
-    QAction* a = bar->addAction(clueIcon(icon), QString());
-    a->setObjectName(QLatin1String(name));
-    // The hint goes to the main window's status bar; there is no tooltip.
-    a->setStatusTip(hint);
-    if (QWidget* w = bar->widgetForAction(a)) {
-        w->setFixedSize(kButtonSize, kButtonSize);
-        w->setToolTip(QString());
-        // A picture alone says nothing to a screen reader: the hint names it.
-        QString name = hint;
-        if (name.endsWith(u'.'))
-            name.chop(1);
-        w->setAccessibleName(name);
-    }
-    return a;
-}
-
-QToolBar* toolBar(QWidget* parent, const char* name) {
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setIconSize(QSize(24, 24));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    return bar;
-}
-
 void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(role, colour);
@@ -117,12 +89,11 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 
 } // namespace
 
-TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget* parent)
+TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent)
     : QWidget(parent)
     , document_(grid.document())
     , record_(document_.record())
     , grid_(grid)
-    , lists_(lists)
     , walk_(record_) {
     setWindowTitle(QStringLiteral("Dovazovu"));
     resize(kDesignWidth, kDesignHeight);
@@ -152,13 +123,13 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     DefEdit->installEventFilter(this);
     connect(DefEdit, &QLineEdit::textChanged, this, [this] { DefEditChange(); });
 
-    ToolBar1 = toolBar(this, "ToolBar1");
-    PrevBtn = button(ToolBar1, "PrevBtn", ClueIcon::Previous, QStringLiteral("Previous definition."));
-    NextBtn = button(ToolBar1, "NextBtn", ClueIcon::Next, QStringLiteral("Next definition."));
-    BlankBtn = button(ToolBar1, "BlankBtn", ClueIcon::NextBlank, QStringLiteral("Next undefined word."));
+    ToolBar1 = clueToolBar(this, "ToolBar1");
+    PrevBtn = addClueButton(ToolBar1, "PrevBtn", ClueIcon::Previous, QStringLiteral("Previous definition."));
+    NextBtn = addClueButton(ToolBar1, "NextBtn", ClueIcon::Next, QStringLiteral("Next definition."));
+    BlankBtn = addClueButton(ToolBar1, "BlankBtn", ClueIcon::NextBlank, QStringLiteral("Next undefined word."));
     ToolBar1->addSeparator();
-    InsertBtn = button(ToolBar1, "InsertBtn", ClueIcon::Paste, QStringLiteral("Paste."));
-    CharsBtn = button(ToolBar1, "CharsBtn", ClueIcon::SpecialCharacters,
+    InsertBtn = addClueButton(ToolBar1, "InsertBtn", ClueIcon::Paste, QStringLiteral("Paste."));
+    CharsBtn = addClueButton(ToolBar1, "CharsBtn", ClueIcon::SpecialCharacters,
                       QStringLiteral("Insert special character."));
     connect(PrevBtn, &QAction::triggered, this, [this] { PrevBtnClick(); });
     connect(NextBtn, &QAction::triggered, this, [this] { NextBtnClick(); });
@@ -166,16 +137,18 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     connect(InsertBtn, &QAction::triggered, this, [this] { InsertBtnClick(); });
     connect(CharsBtn, &QAction::triggered, this, [this] { CharsBtnClick(); });
 
-    ClueBar = toolBar(this, "ClueBar");
-    CluesBtn = button(ClueBar, "CluesBtn", ClueIcon::ClueDatabase, QStringLiteral("Open clue database"));
-    AddBtn = button(ClueBar, "AddBtn", ClueIcon::AddToDatabase,
-                    QStringLiteral("Add definition to clue database."));
-    ClueBar->addSeparator();
-    RoboBtn = button(ClueBar, "RoboBtn", ClueIcon::SpeedClue, QStringLiteral("Speed clue."));
-    AddBtn->setEnabled(false);
-    connect(CluesBtn, &QAction::triggered, this, [this] { CluesBtnClick(); });
-    connect(AddBtn, &QAction::triggered, this, [this] { AddBtnClick(); });
-    connect(RoboBtn, &QAction::triggered, this, [this] { RoboBtnClick(); });
+    ClueBankBar::Editor bankEditor;
+    bankEditor.word = [this] { return DefEdit->isEnabled() ? entryWord() : QString(); };
+    bankEditor.shownWord = [this] { return ClueLbl->text(); };
+    bankEditor.clue = [this] { return DefEdit->text(); };
+    bankEditor.useClue = [this](const QString& text) { return useBankClue(text); };
+    bankEditor.focusClue = [this] { focusClue(); };
+    bankBar_ = new ClueBankBar(document_, std::move(bankEditor), this, this);
+    ClueBar = bankBar_;
+    CluesBtn = bankBar_->CluesBtn;
+    AddBtn = bankBar_->AddBtn;
+    RoboBtn = bankBar_->RoboBtn;
+    connect(CluesBtn, &QAction::triggered, this, [this] { placeControls(); });
     ClueBar->hide();
 
     CountLbl->hide();
@@ -183,8 +156,7 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
     DefEdit->setEnabled(false);
     placeControls();
 
-    lists_.setClueEditor(this);
-    grid_.setClueEditor(this);
+    connect(&grid_, &TRoz7GridForm::entryChosen, this, &TRoz7AutoForm::GoToGridEntry);
     connect(&document_, &PuzzleDocument::cluesChanged, this, &TRoz7AutoForm::followRecord);
     connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { RestartWalk(); });
     connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
@@ -195,19 +167,11 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget
             });
         }
     });
-    gridAlive_ = &grid_;
-    listsAlive_ = &lists_;
 }
 
 TRoz7AutoForm::~TRoz7AutoForm() {
-    if (gridAlive_)
-        gridAlive_->setClueEditor(nullptr);
-    if (listsAlive_)
-        listsAlive_->setClueEditor(nullptr);
     if (palette_)
         delete frameOf(palette_);
-    if (bankForm_)
-        delete frameOf(bankForm_);
 }
 
 QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
@@ -317,12 +281,11 @@ void TRoz7AutoForm::ShowEntry(char direction) {
     ClueLbl->setText(displayText(word));
     if (shown) {
         document_.setSelection({{s.column, s.row}, direction == 'd' ? kHighlightDown : kHighlightAcross});
-        if (!isParked(&grid_))
-            SelectInLists();
-        if (bankForm_)
-            bankForm_->showWord(ClueLbl->text());
     }
-    updateAddBtn();
+    if (shown)
+        bankBar_->entryShown();
+    else
+        bankBar_->updateAddBtn();
     if (showCounts_)
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
@@ -353,14 +316,6 @@ void TRoz7AutoForm::showNoEntry() {
     shown_ = walk_.state;
 }
 
-void TRoz7AutoForm::SelectInLists() {
-    const WalkState& s = walk_.state;
-    if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
-        return;
-    lists_.SelectEntryLine(record_.clue(s.slot), EntryText(record_, s.column, s.row, s.direction), s.number,
-                           s.direction == 'a' ? Direction::Across : Direction::Down);
-}
-
 // ---- storing ----
 
 void TRoz7AutoForm::DefEditChange() {
@@ -376,7 +331,7 @@ void TRoz7AutoForm::DefEditChange() {
     if (text == record_.clue(recorded))
         return;
     document_.setClue({s.column, s.row}, s.direction, s.slot, text);
-    updateAddBtn();
+    bankBar_->updateAddBtn();
 }
 
 void TRoz7AutoForm::followRecord() {
@@ -396,7 +351,7 @@ void TRoz7AutoForm::followRecord() {
     if (showCounts_)
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
-    updateAddBtn();
+    bankBar_->updateAddBtn();
 }
 
 void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
@@ -580,6 +535,11 @@ void TRoz7AutoForm::finishWalk(WalkOutcome outcome, bool showAtFirst) {
     case WalkOutcome::WordLimit:
         walk_.state = shown_;
         wordLimitWarning();
+        // The selection goes back to the entry the editor keeps, so the grid
+        // and the lists show what the clue box edits.
+        if (!isMinimised() && shown_.hasEntry())
+            document_.setSelection({{shown_.column, shown_.row},
+                                    shown_.direction == 'd' ? kHighlightDown : kHighlightAcross});
         break;
     case WalkOutcome::AtFirst:
         if (soundLevel() > 0)
@@ -662,7 +622,6 @@ void TRoz7AutoForm::GoToGridEntry() {
         return;
     walk_.restart(false);
     finishWalk(walk_.WalkNext(goal));
-    SelectInLists();
 }
 
 void TRoz7AutoForm::RestartWalk() {
@@ -688,7 +647,7 @@ void TRoz7AutoForm::CharsBtnClick() {
         palette_ = nullptr;
         return;
     }
-    auto* p = new TCharMapForm(*this);
+    auto* p = new TCharMapForm([this](const QString& text) { insertBeforeSelection(text); });
     palette_ = p;
     const int F = FrameThickness();
     const QWidget* frame = frameOf(this);
@@ -708,115 +667,23 @@ void TRoz7AutoForm::CloseEditorTools() {
     if (paletteOpen())
         palette_->closePalette();
     palette_ = nullptr;
-    if (bankForm_)
-        delete frameOf(bankForm_);
-    AddBtn->setEnabled(false);
-    AddBtn->setStatusTip(QString());
+    bankBar_->closeDatabase();
 }
 
 // ---- the clue bar ----
 
-TClueBankForm* TRoz7AutoForm::bankForm() const { return bankForm_; }
+TClueBankForm* TRoz7AutoForm::bankForm() const { return bankBar_->bankForm(); }
+
+void TRoz7AutoForm::CluesBtnClick() {
+    bankBar_->openDatabase();
+    placeControls(); // the bar may have just appeared
+}
 
 QString TRoz7AutoForm::entryWord() const {
     const WalkState& s = walk_.state;
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
         return {};
     return decodeCp1252(EntryText(record_, s.column, s.row, s.direction));
-}
-
-void TRoz7AutoForm::updateAddBtn() {
-    const QString clue = DefEdit->text().trimmed();
-    const QString word = entryWord();
-    bool can = false;
-    if (ClueBar->isVisibleTo(this) && DefEdit->isEnabled() && !clue.isEmpty() && !word.isEmpty() &&
-        !word.contains(u'?') && !word.contains(QChar(0))) {
-        if (ClueBank* bank = sessionBank(false, true)) {
-            try {
-                can = !bank->contains(word, clue);
-            } catch (const ClueBankError&) {
-                can = true; // pressing it says what is wrong with the bank
-            }
-        }
-    }
-    AddBtn->setEnabled(can);
-    AddBtn->setStatusTip(can ? QStringLiteral("Add definition to clue database.") : QString());
-}
-
-void TRoz7AutoForm::CluesBtnClick() {
-    ClueBank* bank = sessionBank(true);
-    if (!bank)
-        return;
-    ClueBar->show();
-    placeControls();
-    if (!bankForm_) {
-        bankForm_ = new TClueBankForm(*bank);
-        bankForm_->setEditor(this);
-        connect(bankForm_, &TClueBankForm::bankChanged, this, [this] { updateAddBtn(); });
-        if (QMdiArea* area = areaOf(this)) {
-            QMdiSubWindow* sub = bankForm_->addToArea(*area);
-            const QWidget* frame = frameOf(this);
-            if (!isMinimised())
-                sub->move(frame->x(), frame->y() + frame->height() + FrameThickness());
-        }
-    }
-    frameOf(bankForm_)->show();
-    frameOf(bankForm_)->raise();
-    if (DefEdit->isEnabled())
-        bankForm_->showWord(ClueLbl->text());
-    bankForm_->AnswerEdit->setFocus();
-}
-
-void TRoz7AutoForm::AddBtnClick() {
-    ClueBank* bank = sessionBank(false);
-    const QString clue = DefEdit->text().trimmed();
-    const QString word = entryWord();
-    if (!bank || clue.isEmpty() || word.isEmpty())
-        return;
-    QString source = document_.isOpen() ? QFileInfo(document_.path()).fileName() : QString();
-    const QString byline = decodeCp1252(record_.Byline.bytes()).trimmed();
-    if (!byline.isEmpty())
-        source += (source.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("(%1)").arg(byline);
-    try {
-        bank->add(word, clue, source);
-    } catch (const ClueBankError& e) {
-        MessageRequest r;
-        r.title = QStringLiteral("Clue database");
-        r.text = e.message();
-        r.icon = MessageIcon::Error;
-        dialogs().showMessage(r);
-    }
-    updateAddBtn();
-    if (bankForm_)
-        bankForm_->search();
-    focusClue();
-}
-
-void TRoz7AutoForm::RoboBtnClick() {
-    ClueBank* bank = sessionBank(false);
-    if (!bank)
-        return;
-    SpeedClue done;
-    try {
-        done = speedClue(record_, *bank);
-    } catch (const ClueBankError& e) {
-        MessageRequest r;
-        r.title = QStringLiteral("Speed clue");
-        r.text = e.message();
-        r.icon = MessageIcon::Error;
-        dialogs().showMessage(r);
-        return;
-    }
-    if (done.filled > 0) {
-        document_.breakTypingRun();
-        document_.replaceRecord(done.record, QStringLiteral("Speed Clue"));
-        document_.breakTypingRun();
-    }
-    MessageRequest r;
-    r.title = QStringLiteral("Speed clue");
-    r.icon = MessageIcon::Information;
-    r.text = speedClueReport(done);
-    dialogs().showMessage(r);
 }
 
 bool TRoz7AutoForm::useBankClue(const QString& text) {

@@ -18,9 +18,9 @@ class QToolButton;
 
 namespace quadrel {
 
+class ClueBankBar;
 class TCharMapForm;
 class TClueBankForm;
-class TClueListsForm;
 class TRoz7GridForm;
 
 // The clue editor ("Dovazovu"): walks the entries of the open puzzle one at a
@@ -31,12 +31,14 @@ class TRoz7GridForm;
 //
 // The walking itself is ClueWalk; this window adds the notices, sounds and
 // the showing of the entry.
-class TRoz7AutoForm : public QWidget, public GridClueEditor {
+class TRoz7AutoForm : public QWidget {
     Q_OBJECT
 
 public:
-    // An editor of the grid window's document.
-    TRoz7AutoForm(TRoz7GridForm& grid, TClueListsForm& lists, QWidget* parent = nullptr);
+    // An editor of the grid window's document. It follows the entries the
+    // grid chooses, and the walk sets the document's selection, which the
+    // grid and the clue lists follow.
+    explicit TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
     ~TRoz7AutoForm() override;
 
     // Puts the window into an MDI area in a tool frame of fixed height with a
@@ -67,25 +69,19 @@ public:
     // what the entry's recorded slot holds), recording the slot: one undo
     // step for a run of typing in one entry.
     void DefEditChange();
-    // Shows the current entry and moves the grid highlight and the list selection to it.
+    // Shows the current entry and moves the selection (grid highlight, list line) to it.
     void ShowEntry(char direction);
     // Makes an entry current and shows it (a click on a list line). False,
     // after the word limit warning, for an entry past the clue limit.
     bool ShowEntryAt(const Entry& entry);
-    // The current entry's line selected in the clue lists.
-    void SelectInLists();
     // After the puzzle was reverted: back to the first entry (only while shown).
     void RestartWalk();
     // Leaving clue mode: the palette and the clue database window close.
     void CloseEditorTools();
 
-    // The clue bar. CluesBtn (and Ctrl+B) opens the clue database window on
-    // the current entry, making a bank in the data folder when none is set;
-    // AddBtn keeps the current clue in the bank; RoboBtn fills every empty
-    // clue whose answer the bank knows, as one undo step.
+    // The clue bar's CluesBtn (and Ctrl+B): the clue database window on the
+    // current entry.
     void CluesBtnClick();
-    void AddBtnClick();
-    void RoboBtnClick();
     // A clue from the bank into the current entry, as one undo step. False
     // when no entry is on display.
     bool useBankClue(const QString& text);
@@ -97,9 +93,10 @@ public:
     // palette, Ctrl+U); the clue keeps its first 80 characters.
     void insertBeforeSelection(const QString& text);
 
-    // GridClueEditor
-    bool isNormalState() const override;
-    void GoToGridEntry() override;
+    // Shown, neither minimised nor maximised.
+    bool isNormalState() const;
+    // The grid chose an entry: the walk restarts there (also while minimised).
+    void GoToGridEntry();
 
     // Minimised: out of sight. Clue mode ends with minimiseTo(left).
     bool isMinimised() const;
@@ -152,24 +149,18 @@ private:
     bool paletteOpen() const;
 
     void followRecord();
-    // AddBtn on when the clue is not empty and not yet in the bank.
-    void updateAddBtn();
     QString entryWord() const;
 
     PuzzleDocument& document_;
     const PuzzleRecord& record_;
     TRoz7GridForm& grid_;
-    TClueListsForm& lists_;
     ClueWalk walk_;
     WalkState shown_; // the entry on display: where a refused walk leaves the editor
     bool showCounts_ = false;
     bool threading_ = false;
     bool endNotice_ = false; // "NO MORE CLUES!" is on display
     QPointer<TCharMapForm> palette_;
-    QPointer<TClueBankForm> bankForm_;
-    // Told on destruction that the editor is gone, if they still exist.
-    QPointer<TRoz7GridForm> gridAlive_;
-    QPointer<TClueListsForm> listsAlive_;
+    ClueBankBar* bankBar_ = nullptr;
     // The edit box's selection when it last lost the focus: the palette
     // inserts there.
     struct SavedSelection {

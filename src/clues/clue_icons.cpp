@@ -1,8 +1,10 @@
 #include "clue_icons.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace quadrel {
 
@@ -145,6 +147,33 @@ QIcon clueIcon(ClueIcon which) {
     icon.addPixmap(render(which, 1));
     icon.addPixmap(render(which, 2));
     return icon;
+}
+
+QToolBar* clueToolBar(QWidget* parent, const char* name) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setIconSize(QSize(24, 24));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
+QAction* addClueButton(QToolBar* bar, const char* name, ClueIcon icon, const QString& hint) {
+    constexpr int kButtonSize = 32;
+    QAction* a = bar->addAction(clueIcon(icon), QString());
+    a->setObjectName(QLatin1String(name));
+    a->setStatusTip(hint);
+    if (QWidget* w = bar->widgetForAction(a)) {
+        w->setFixedSize(kButtonSize, kButtonSize);
+        w->setToolTip(QString());
+        // A picture alone says nothing to a screen reader: the hint names it.
+        QString accessible = hint;
+        if (accessible.endsWith(u'.'))
+            accessible.chop(1);
+        w->setAccessibleName(accessible);
+    }
+    return a;
 }
 
 } // namespace quadrel

@@ -1,6 +1,5 @@
 #include "clue_lists_form.h"
 
-#include "clue_editor_form.h"
 #include "clue_text.h"
 #include "colour_names.h"
 #include "grid_form.h"
@@ -138,6 +137,10 @@ TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { placeDownHeading(); });
     connect(&document_, &PuzzleDocument::cluesChanged, this, &TClueListsForm::refreshLines);
     connect(&document_, &PuzzleDocument::recordReplaced, this, &TClueListsForm::refreshLines);
+    connect(&document_, &PuzzleDocument::selectionChanged, this, [this](const Selection& selection) {
+        if (!isMinimised())
+            selectEntryOf(selection);
+    });
     connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
         if (!isMinimised()) {
             runCommand([this] {
@@ -181,6 +184,7 @@ void TClueListsForm::FormShow(bool slide) {
     BuildLists();
     if (AcrList->count() > 0)
         AcrList->setCurrentRow(0);
+    selectEntryOf(document_.selection());
 }
 
 void TClueListsForm::LoadListSettings() {
@@ -213,10 +217,8 @@ void TClueListsForm::PlaceLists(bool slide) {
     const int across = roundHalfEven(inner - kSplitterWidth, 2);
     Splitter1->setSizes({across, std::max(1, inner - kSplitterWidth - across)});
     placeDownHeading();
-    if (editor_) {
-        const QWidget* editorFrame = frameOf(editor_);
-        frame->move(frame->x(), editorFrame->y() + editorFrame->height() + 2 * F);
-    }
+    if (above_)
+        frame->move(frame->x(), above_->y() + above_->height() + 2 * F);
     slideTo(frame, gridFrame->width() + 3 * F, clientWidth - 2 * F, slide);
 }
 
@@ -290,33 +292,29 @@ int TClueListsForm::selectedRow(Direction d) const {
     return selected.isEmpty() ? -1 : listOf(d)->row(selected.first());
 }
 
-void TClueListsForm::SelectEntryLine(QByteArrayView clue, QByteArrayView word, int number, Direction d) {
-    const QByteArray line = listLine(number, clue, word);
+void TClueListsForm::selectEntryOf(const Selection& selection) {
+    if (!selection.isActive() || !record_.isWhite(selection.square.column, selection.square.row))
+        return;
+    const Direction d = selection.direction == kHighlightAcross ? Direction::Across : Direction::Down;
+    const Square first = runStart(record_, selection.square, selection.direction);
     listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
     QListWidget* list = listOf(d);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->data(kLineRole).toByteArray() == line) {
-            list->setCurrentRow(i);
-            list->scrollToItem(list->item(i));
-            return;
+    // The lists hold the entries in entry order, a list per direction.
+    int row = 0;
+    for (const Entry& e : NumberEntries(record_)) {
+        if (e.direction != d)
+            continue;
+        if (e.column == first.column && e.row == first.row) {
+            if (row < list->count()) {
+                list->setCurrentRow(row);
+                list->scrollToItem(list->item(row));
+                return;
+            }
+            break;
         }
+        ++row;
     }
     list->clearSelection();
-}
-
-bool TClueListsForm::RewriteLine(int number, Direction d, QByteArrayView clue, QByteArrayView word) {
-    const QByteArray prefix = numberText(number);
-    QListWidget* list = listOf(d);
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        if (item->data(kLineRole).toByteArray().startsWith(prefix)) {
-            const QByteArray line = listLine(number, clue, word);
-            item->setData(kLineRole, line);
-            item->setText(displayText(line));
-            return true;
-        }
-    }
-    return false;
 }
 
 void TClueListsForm::DefListMouseUp(QListWidget* list) {
@@ -329,7 +327,7 @@ void TClueListsForm::DefListMouseUp(QListWidget* list) {
     Selection selection = document_.selection();
     if (const std::optional<Entry> entry = entryOfListLine(record_, line, d)) {
         // An entry past the clue limit stays where it is, and so does the grid.
-        if (editor_ && !editor_->ShowEntryAt(*entry))
+        if (takeEntry_ && !takeEntry_(*entry))
             return;
         selection.square = {entry->column, entry->row};
     }

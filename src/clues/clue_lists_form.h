@@ -5,7 +5,10 @@
 #include "puzzle_record.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -15,15 +18,15 @@ class QSplitter;
 
 namespace quadrel {
 
-class TRoz7AutoForm;
 class TRoz7GridForm;
 
 // The clue lists ("Definitions"): every clue of the puzzle at once, across
 // entries on the left and down entries on the right, one line per entry:
 // number, clue, "  | " and the entry word. The lines are rebuilt from the
-// record when the window is shown; the clue editor rewrites single lines as
-// clues change. A click on a line makes its entry current in the clue editor
-// and the grid window.
+// record when the window is shown and follow every change of the clues. The
+// line of the entry the document's selection names is the selected one. A
+// click on a line offers its entry to whoever was set to take it (the clue
+// editor), and the selection follows when it is taken.
 class TClueListsForm : public QWidget {
     Q_OBJECT
 
@@ -35,8 +38,11 @@ public:
     // of sight until FormShow, and returns its sub-window. Its height is the
     // caller's to set.
     QMdiSubWindow* addToArea(QMdiArea& area);
-    // The editor a click hands its entry to (set by the editor).
-    void setClueEditor(TRoz7AutoForm* editor) { editor_ = editor; }
+    // Takes the entry of a clicked line; false leaves everything as it was
+    // (an entry past the clue limit).
+    void setEntryTaker(std::function<bool(const Entry&)> take) { takeEntry_ = std::move(take); }
+    // The window placed right below `frame` (the clue editor's).
+    void placeBelow(QWidget* frame) { above_ = frame; }
 
     // Shows the window on entering clue mode or after a puzzle is opened in
     // clue mode: placed below the clue editor (sliding in from the right with
@@ -47,12 +53,9 @@ public:
     // After an edit or undo: the lines anew from the record, keeping the
     // selected lines (nothing while minimised; showing rebuilds them).
     void refreshLines();
-    // Selects the line built from these values in the list of direction d and
-    // clears the other list's selection; no line is selected when none equals it.
-    void SelectEntryLine(QByteArrayView clue, QByteArrayView word, int number, Direction d);
-    // Replaces the first line of direction d's list that begins with the
-    // number's text by a line built anew; false when there is none.
-    bool RewriteLine(int number, Direction d, QByteArrayView clue, QByteArrayView word);
+    // Selects the line of the entry the selection names (the entry of its
+    // square in its direction) and clears the other list's selection.
+    void selectEntryOf(const Selection& selection);
     // Font settings of both lists (DefsFont...).
     void LoadListSettings();
     // Width and place: beside the grid window, below the clue editor.
@@ -91,7 +94,8 @@ private:
     PuzzleDocument& document_;
     const PuzzleRecord& record_;
     TRoz7GridForm& grid_;
-    TRoz7AutoForm* editor_ = nullptr;
+    std::function<bool(const Entry&)> takeEntry_;
+    QPointer<QWidget> above_;
     int itemHeight_ = 21;
 };
 

@@ -259,7 +259,7 @@ void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button, bool continues
 void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
     Square s = squareOf(x, y);
     const bool swapped = state_.buttonsSwapped();
-    if (clueEditor_ && clueEditor_->isNormalState() && record_.isWhite(s.column, s.row)) {
+    if (state_.mode() == EditMode::Clues && record_.isWhite(s.column, s.row)) {
         // With the clue editor open a click means the whole entry.
         if (button == acrossButton(swapped))
             s = runStart(record_, s, kHighlightAcross);
@@ -271,8 +271,7 @@ void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
         return;
     }
     document_.setSelection({s, selectionDirection(button, swapped)});
-    if (clueEditor_)
-        clueEditor_->GoToGridEntry();
+    Q_EMIT entryChosen();
 }
 
 void TRoz7GridForm::TypeChar(std::uint8_t ch) {

@@ -63,8 +63,6 @@ public:
     // Fill: one character from the allowed keys (or Backspace, Enter) on the typing square.
     void TypeChar(std::uint8_t ch);
 
-    // Not owned; nullptr (the start) stands for a minimised clue editor.
-    void setClueEditor(GridClueEditor* editor) { clueEditor_ = editor; }
 
     PuzzleDocument& document() const { return document_; }
     GridEditState& editState() const { return state_; }
@@ -73,6 +71,10 @@ public:
     int scaledFontSize(int fontSize) const;
     // The smallest square a shrinking window can reach.
     static constexpr int kMinCellSize = 8;
+
+Q_SIGNALS:
+    // A click or an arrow key chose an entry (also the one already chosen).
+    void entryChosen();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -100,7 +102,6 @@ private:
     PuzzleDocument& document_;
     GridEditState& state_;
     const PuzzleRecord& record_;
-    GridClueEditor* clueEditor_ = nullptr;
     // The selection the buffer shows, so a new one repaints only what changed.
     Selection painted_;
     QImage buffer_;

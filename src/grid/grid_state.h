@@ -7,9 +7,10 @@
 namespace quadrel {
 
 // How mouse and keyboard act on the grid: Design sets black squares, Fill
-// selects entries and types letters. None (before any puzzle is shown, and in
-// clue mode) acts as Fill.
-enum class EditMode { None, Design, Fill };
+// selects entries and types letters, Clues (while the clue windows are open)
+// does as Fill but a click selects the whole entry, from its first square.
+// None (before any puzzle is shown) acts as Fill.
+enum class EditMode { None, Design, Fill, Clues };
 
 // The editing state the grid window, the tool panel, the clue windows and the
 // commands share: one object, owned by the main window and handed to each.
@@ -53,18 +54,6 @@ private:
     bool guidelines_ = false;
     KeySet allowedKeys_ = allowedKeysFor(0);
     bool sliding_ = true;
-};
-
-// The clue editor as the grid window sees it; the clue editor implements it.
-class GridClueEditor {
-public:
-    virtual ~GridClueEditor() = default;
-    // Neither minimised nor maximised: a click then selects from the entry's
-    // first square rather than from the clicked one.
-    virtual bool isNormalState() const = 0;
-    // Called on every selection, also while the editor is minimised: restart
-    // the walk and go to the entry of the document's selection.
-    virtual void GoToGridEntry() = 0;
 };
 
 } // namespace quadrel

@@ -363,8 +363,10 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     toolWindow_ = toolPanel_->addToArea(*mdi_);
     lists_ = new TClueListsForm(*grid_);
     listsWindow_ = lists_->addToArea(*mdi_);
-    editor_ = new TRoz7AutoForm(*grid_, *lists_);
+    editor_ = new TRoz7AutoForm(*grid_);
     editorWindow_ = editor_->addToArea(*mdi_);
+    lists_->setEntryTaker([this](const Entry& entry) { return editor_->ShowEntryAt(entry); });
+    lists_->placeBelow(editorWindow_);
     connect(toolPanel_, &TToolPanelForm::historyActivated, this,
             [this](const QString& path) { runCommand([this, &path] { fileCommands_->openFromHistory(path); }); });
 
@@ -519,7 +521,7 @@ void TRoz7MainForm::showLoadedPuzzle() {
     selectTab(EditTab);
     updateStatusLine();
     // In clue mode clicks on the grid keep selecting entries for the clues.
-    editState_->setMode(clueMode() ? EditMode::None : EditMode::Fill);
+    editState_->setMode(clueMode() ? EditMode::Clues : EditMode::Fill);
     editState_->setSymmetry(Symmetry::Diagonal);
     setSymmetryButton(Symmetry::Diagonal);
     rememberPuzzle(document_.path());
@@ -529,7 +531,6 @@ void TRoz7MainForm::showLoadedPuzzle() {
     } else {
         editor_->FormShow(editState_->sliding());
         lists_->FormShow(editState_->sliding());
-        editor_->SelectInLists();
         fitChildHeights();
     }
     toolPanel_->fillHistory();
@@ -567,10 +568,9 @@ void TRoz7MainForm::toggleClueMode() {
         park(toolPanel_, parked);
         editor_->FormShow(editState_->sliding());
         lists_->FormShow(editState_->sliding());
-        editor_->SelectInLists();
         fitChildHeights();
         // Clicks on the grid select entries while the clues are written.
-        editState_->setMode(EditMode::None);
+        editState_->setMode(EditMode::Clues);
         a->setText(QStringLiteral("Edit Grid..."));
         a->setIconText(a->text());
         a->setStatusTip(QStringLiteral("Open grid construction / edit window."));

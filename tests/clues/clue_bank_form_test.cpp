@@ -87,10 +87,12 @@ protected:
         grid->addToArea(*area);
         lists = new TClueListsForm(*grid);
         lists->addToArea(*area);
-        editor = new TRoz7AutoForm(*grid, *lists);
-        editor->addToArea(*area);
+        editor = new TRoz7AutoForm(*grid);
+        lists->placeBelow(editor->addToArea(*area));
+        lists->setEntryTaker([this](const Entry& e) { return editor->ShowEntryAt(e); });
         window->show();
         grid->FormShow();
+        state.setMode(EditMode::Clues);
         editor->FormShow();
         lists->FormShow();
         document->markSaved();

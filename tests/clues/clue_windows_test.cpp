@@ -91,17 +91,19 @@ protected:
         gridWindow = grid->addToArea(*area);
         lists = new TClueListsForm(*grid);
         listsWindow = lists->addToArea(*area);
-        editor = new TRoz7AutoForm(*grid, *lists);
+        editor = new TRoz7AutoForm(*grid);
         editorWindow = editor->addToArea(*area);
+        lists->placeBelow(editorWindow);
+        lists->setEntryTaker([this](const Entry& e) { return editor->ShowEntryAt(e); });
         window->show();
         grid->FormShow();
         gridWindow->move(FrameThickness(), FrameThickness());
         listsWindow->resize(listsWindow->width(), 500);
     }
     void enterClueMode() {
+        state.setMode(EditMode::Clues);
         editor->FormShow();
         lists->FormShow();
-        editor->SelectInLists();
         document->markSaved();
     }
     bool activate() {
@@ -540,6 +542,7 @@ TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
     editor->CloseEditorTools();
     editor->minimiseTo(screenMetrics().screenWidth - 2 * F);
     lists->minimiseTo(screenMetrics().screenWidth - 2 * F);
+    state.setMode(EditMode::Fill); // as leaving clue mode sets it
     EXPECT_TRUE(editor->isMinimised());
     EXPECT_TRUE(lists->isMinimised());
     EXPECT_FALSE(editor->isNormalState());

@@ -49,12 +49,12 @@ std::vector<Square> blackSquares(const PuzzleRecord& record) {
     return squares;
 }
 
-class FakeClueEditor : public GridClueEditor {
-public:
-    bool normal = true;
+// Counts the entries the grid reports chosen, as the clue editor hears them.
+struct ChosenEntries {
     int calls = 0;
-    bool isNormalState() const override { return normal; }
-    void GoToGridEntry() override { ++calls; }
+    explicit ChosenEntries(TRoz7GridForm& form) {
+        QObject::connect(&form, &TRoz7GridForm::entryChosen, [this] { ++calls; });
+    }
 };
 
 class GridFormTest : public quadrel::test::QuadrelTest {
@@ -245,9 +245,9 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
     type(form, QStringLiteral("x"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("#..X.."));
 
-    // The same with the clue editor showing selects the whole entry and tells it.
-    FakeClueEditor editor;
-    form.setClueEditor(&editor);
+    // The same with the clue windows showing selects the whole entry and tells it.
+    ChosenEntries editor(form);
+    state.setMode(EditMode::Clues);
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(typingSquare(form), (Square{2, 1}));
     EXPECT_EQ(pixel(form, 45, 15), yellow);
@@ -259,7 +259,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
     EXPECT_EQ(editor.calls, 2);
 
     // Minimised, the editor is still told.
-    editor.normal = false;
+    state.setMode(EditMode::Fill);
     click(form, Qt::RightButton, 3, 4);
     EXPECT_EQ(typingSquare(form), (Square{3, 4}));
     EXPECT_EQ(editor.calls, 3);
@@ -275,8 +275,7 @@ TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
     TRoz7GridForm form(document, state);
-    FakeClueEditor editor;
-    form.setClueEditor(&editor);
+    state.setMode(EditMode::Clues);
     form.FormShow();
     state.setButtonsSwapped(true);
     click(form, Qt::LeftButton, 3, 3);
@@ -403,9 +402,8 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
     EXPECT_TRUE(state.buttonsSwapped());
     EXPECT_EQ(gridRows(record), gridRows(makeRecord({".....", "..###", ".#...", ".....", "....."})));
 
-    // With the clue editor showing, an arrow selects the whole entry it lands in.
-    FakeClueEditor editor;
-    form.setClueEditor(&editor);
+    // With the clue windows showing, an arrow selects the whole entry it lands in.
+    state.setMode(EditMode::Clues);
     QTest::keyClick(&form, Qt::Key_Right); // [3, 3]
     QTest::keyClick(&form, Qt::Key_Down);  // [3, 4], but its down entry starts at [3, 3]
     EXPECT_EQ(typingSquare(form), (Square{3, 3}));

@@ -758,7 +758,7 @@ TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
     act("AutoclueBtn")->trigger(); // clue mode: a mode button springs back up
     design->setChecked(true);
     EXPECT_FALSE(design->isChecked());
-    EXPECT_EQ(window->editState().mode(), EditMode::None);
+    EXPECT_EQ(window->editState().mode(), EditMode::Clues);
     EXPECT_EQ(window->statusPanels()->panelText(0), QStringLiteral("Open grid construction / edit window."));
 }
 
