@@ -2,10 +2,10 @@
 // every one like every other, 12,245 result lines. The list must appear in
 // well under a second.
 #include "entry_scan.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "puzzle_record.h"
-#include "tool_panel_form.h"
+#include "tool_panel.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -55,8 +55,8 @@ BENCHMARK(BM_ScanAllResults)->Unit(benchmark::kMillisecond);
 void BM_ScanAllButton(benchmark::State& state) {
     Document().load(oneLetterGrid(), QString());
     GridEditState editState;
-    TRoz7GridForm grid(Document(), editState);
-    TToolPanelForm panel(grid);
+    GridView grid(Document(), editState);
+    ToolPanel panel(grid);
     panel.resize(356, 900);
     panel.show();
     QApplication::processEvents();

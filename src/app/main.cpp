@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     // Created before the window and gone after it: a normal end removes the
     // recovery file, a crash leaves it for the next start.
     quadrel::RecoveryKeeper recovery(quadrel::Document(), quadrel::recoveryFolder());
-    quadrel::TRoz7MainForm window;
+    quadrel::MainWindow window;
     dialogs.setParent(&window);
     quadrel::initScreenMetricsFromDesktop();
     quadrel::TSoundFX sounds;

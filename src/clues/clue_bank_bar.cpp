@@ -2,7 +2,7 @@
 
 #include "child_windows.h"
 #include "clue_bank.h"
-#include "clue_bank_form.h"
+#include "clue_database_window.h"
 #include "clue_icons.h"
 #include "cp1252.h"
 #include "dialog_seam.h"
@@ -89,9 +89,9 @@ void ClueBankBar::openDatabase() {
         return;
     show();
     if (!bankForm_) {
-        bankForm_ = new TClueBankForm(*bank);
+        bankForm_ = new ClueDatabaseWindow(*bank);
         bankForm_->setUseClue(editor_.useClue);
-        connect(bankForm_, &TClueBankForm::bankChanged, this, &ClueBankBar::updateAddBtn);
+        connect(bankForm_, &ClueDatabaseWindow::bankChanged, this, &ClueBankBar::updateAddBtn);
         if (QMdiArea* area = areaOf(anchor_)) {
             QMdiSubWindow* sub = bankForm_->addToArea(*area);
             const QWidget* frame = frameOf(anchor_);

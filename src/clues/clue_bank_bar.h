@@ -10,7 +10,7 @@ class QAction;
 namespace quadrel {
 
 class PuzzleDocument;
-class TClueBankForm;
+class ClueDatabaseWindow;
 
 // The clue editor's bank buttons ("ClueBar"): CluesBtn (and Ctrl+B) opens
 // the clue database window on the current entry, making a bank in the data
@@ -46,13 +46,13 @@ public:
     void entryShown();
     // Leaving clue mode: the database window closes.
     void closeDatabase();
-    TClueBankForm* bankForm() const { return bankForm_; }
+    ClueDatabaseWindow* bankForm() const { return bankForm_; }
 
 private:
     PuzzleDocument& document_;
     Editor editor_;
     QWidget* anchor_;
-    QPointer<TClueBankForm> bankForm_;
+    QPointer<ClueDatabaseWindow> bankForm_;
 };
 
 } // namespace quadrel

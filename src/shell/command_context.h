@@ -9,7 +9,7 @@ namespace quadrel {
 
 class GridEditState;
 class PuzzleDocument;
-class TRoz7GridForm;
+class GridView;
 
 // What a command class may use of the window it serves: the document, the
 // edit state, where its dialogs and tool windows go, and the few services of
@@ -25,7 +25,7 @@ public:
     virtual QWidget& dialogParent() = 0;
     virtual QMdiArea& area() = 0;
     // The grid window: tool windows and dialogs are placed beside it.
-    virtual TRoz7GridForm& gridWindow() = 0;
+    virtual GridView& gridWindow() = 0;
 
     // True while a puzzle is open; otherwise "No Puzzle Currently Opened!" is
     // flashed and the command does nothing.

@@ -3,14 +3,14 @@
 
 #include "dialog_seam.h"
 #include "file_commands.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "command_context.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "reconcile.h"
-#include "reconcile_form.h"
-#include "trans_grid_form.h"
+#include "reconcile_dialog.h"
+#include "transform_dialog.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -71,7 +71,7 @@ void EditCommands::transformGrid() {
     if (!context_.needsPuzzle())
         return;
     QWidget& window = context_.dialogParent();
-    TTransGridForm dialog(document_.record(), &window);
+    TransformDialog dialog(document_.record(), &window);
     dialog.adjustSize();
     dialog.move(window.geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
     if (dialog.exec() != QDialog::Accepted)
@@ -89,8 +89,8 @@ void EditCommands::reconcileClues() {
     PuzzleRecord stored;
     readPuzzleFile(document_.path(), stored);
     QWidget& window = context_.dialogParent();
-    TReconcileForm dialog(stored, document_.record(), &window);
-    const TRoz7GridForm& grid = context_.gridWindow();
+    ReconcileDialog dialog(stored, document_.record(), &window);
+    const GridView& grid = context_.gridWindow();
     const QWidget* gridFrame = grid.parentWidget() ? grid.parentWidget() : &grid;
     // As far down as the toolbars are high: the area's top in the window.
     const int toolbar = context_.area().mapTo(&window, QPoint(0, 0)).y();

@@ -5,7 +5,7 @@
 #include "exchange_formats.h"
 #include "file_access.h"
 #include "command_context.h"
-#include "output_form.h"
+#include "output_progress.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_history.h"
@@ -244,7 +244,7 @@ void PuzzleFileCommands::save() {
     if (!saveTo(document_.path()))
         return;
     document_.markSaved();
-    TXwdOutputForm progress(&context_.dialogParent());
+    OutputProgress progress(&context_.dialogParent());
     progress.setText(QStringLiteral("Saving current puzzle ..."));
     progress.showAndRun();
 }

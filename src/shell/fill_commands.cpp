@@ -2,13 +2,13 @@
 
 #include "autofill.h"
 #include "dialog_seam.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "launch_tool.h"
 #include "puzzle_state.h"
 #include "command_context.h"
 #include "puzzle_document.h"
 #include "settings.h"
-#include "word_finder_form.h"
+#include "word_finder.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -41,7 +41,7 @@ FillCommands::FillCommands(CommandContext& context, QObject* parent)
 
 FillCommands::~FillCommands() = default;
 
-TWordFinderForm* FillCommands::wordFinder() const { return finder_; }
+WordFinder* FillCommands::wordFinder() const { return finder_; }
 
 std::shared_ptr<const WordIndex> FillCommands::wordIndex() {
     if (words_)
@@ -79,7 +79,7 @@ void FillCommands::showWordFinder() {
     if (!words)
         return;
     if (!finder_) {
-        finder_ = new TWordFinderForm(document_, words);
+        finder_ = new WordFinder(document_, words);
         finderWindow_ = finder_->addToArea(context_.area());
         const QWidget* grid = context_.gridWindow().parentWidget();
         finderWindow_->move(grid->x() + grid->width() + 8, grid->y());

@@ -11,7 +11,7 @@ namespace quadrel {
 
 class CommandContext;
 class PuzzleDocument;
-class TWordFinderForm;
+class WordFinder;
 class WordIndex;
 
 // The Tools tab's word finder and autofill, on the word list of the grid
@@ -33,7 +33,7 @@ public:
 
     // Tests give their own list.
     void setWordIndex(std::shared_ptr<const WordIndex> words) { words_ = std::move(words); }
-    TWordFinderForm* wordFinder() const;
+    WordFinder* wordFinder() const;
 
 private:
     std::shared_ptr<const WordIndex> wordIndex();
@@ -41,7 +41,7 @@ private:
     CommandContext& context_;
     PuzzleDocument& document_;
     std::shared_ptr<const WordIndex> words_;
-    QPointer<TWordFinderForm> finder_;
+    QPointer<WordFinder> finder_;
     QMdiSubWindow* finderWindow_ = nullptr;
 };
 

@@ -1,9 +1,9 @@
 #include "main_window.h"
 
-#include "about_form.h"
-#include "clue_bank_form.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
+#include "about_dialog.h"
+#include "clue_database_window.h"
+#include "clue_editor.h"
+#include "clue_lists.h"
 #include "cp1252.h"
 #include "command_table.h"
 #include "dialog_seam.h"
@@ -11,12 +11,12 @@
 #include "file_access.h"
 #include "file_commands.h"
 #include "fill_commands.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "grid_statistics.h"
 #include "help_viewer.h"
 #include "launch_tool.h"
-#include "output_form.h"
+#include "output_progress.h"
 #include "puzzle_history.h"
 #include "publish_commands.h"
 #include "puzzle_document.h"
@@ -30,7 +30,7 @@
 #include "sound_seam.h"
 #include "special_folders.h"
 #include "status_panels.h"
-#include "tool_panel_form.h"
+#include "tool_panel.h"
 #include "toolbar_icons.h"
 #include "wait.h"
 
@@ -73,7 +73,7 @@ constexpr int kNoticeMilliseconds = 1000;
 
 } // namespace
 
-TRoz7MainForm::TRoz7MainForm(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , document_(Document())
     , editState_(new GridEditState(this)) {
@@ -120,7 +120,7 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
 
     noticeTimer_ = new QTimer(this);
     noticeTimer_->setSingleShot(true);
-    connect(noticeTimer_, &QTimer::timeout, this, &TRoz7MainForm::restoreNotice);
+    connect(noticeTimer_, &QTimer::timeout, this, &MainWindow::restoreNotice);
 
     fileCommands_ = new PuzzleFileCommands(*this, this);
     editCommands_ = new EditCommands(*this, this);
@@ -133,27 +133,27 @@ TRoz7MainForm::TRoz7MainForm(QWidget* parent)
 
     // No puzzle is open until a command loads one.
     document_.close();
-    connect(&document_, &PuzzleDocument::editedChanged, this, &TRoz7MainForm::showEdited);
+    connect(&document_, &PuzzleDocument::editedChanged, this, &MainWindow::showEdited);
     showEdited(document_.isEdited());
-    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, &TRoz7MainForm::followSettings);
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, &MainWindow::followSettings);
 }
 
-void TRoz7MainForm::followSettings() {
+void MainWindow::followSettings() {
     // Each stands alone: one that fails is reported and the rest still apply.
     runCommand([this] { refreshToolButtons(); });
     runCommand([this] { editState_->setSliding(ReadSetting("SlideOn", true)); });
     runCommand([] { setSoundLevel(ReadSetting("PlaySounds", 1) != 0 ? 1 : 0); });
 }
 
-TRoz7MainForm::~TRoz7MainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TRoz7MainForm::showEdited(bool edited) {
+void MainWindow::showEdited(bool edited) {
     statusPanels_->setPanelText(2, edited ? QStringLiteral("EDITED") : QString());
 }
 
-QToolBar* TRoz7MainForm::toolbarFor(int tab) { return toolbarList_.at(tab); }
+QToolBar* MainWindow::toolbarFor(int tab) { return toolbarList_.at(tab); }
 
-void TRoz7MainForm::createCommands() {
+void MainWindow::createCommands() {
     QUndoStack& stack = document_.undoStack();
     for (const CommandSpec& command : commandTable()) {
         const QString caption = QString::fromUtf8(command.caption);
@@ -245,13 +245,13 @@ void TRoz7MainForm::createCommands() {
     statusPanels_->setEditedMenu(pop);
 }
 
-template <class Receiver, class Handler> void TRoz7MainForm::bind(Command command, Receiver* receiver, Handler handler) {
+template <class Receiver, class Handler> void MainWindow::bind(Command command, Receiver* receiver, Handler handler) {
     connect(action(command), &QAction::triggered, this, [receiver, handler] {
         runCommand([receiver, handler] { std::invoke(handler, receiver); });
     });
 }
 
-void TRoz7MainForm::connectCommands() {
+void MainWindow::connectCommands() {
     // Puzzle
     bind(Command::Open, fileCommands_, &PuzzleFileCommands::open);
     connect(action(Command::CreateNew), &QAction::triggered, this,
@@ -275,8 +275,8 @@ void TRoz7MainForm::connectCommands() {
             followMode();
         });
     }
-    connect(editState_, &GridEditState::modeChanged, this, &TRoz7MainForm::followMode);
-    connect(editState_, &GridEditState::symmetryChanged, this, &TRoz7MainForm::setSymmetryButton);
+    connect(editState_, &GridEditState::modeChanged, this, &MainWindow::followMode);
+    connect(editState_, &GridEditState::symmetryChanged, this, &MainWindow::setSymmetryButton);
     connect(editState_, &GridEditState::buttonsSwappedChanged, this, [this](bool swapped) {
         action(Command::MouseButtons)->setIcon(toolbarIcon(swapped ? "mouse-swapped" : "mouse-normal"));
     });
@@ -286,7 +286,7 @@ void TRoz7MainForm::connectCommands() {
         a->setIconText(a->text());
     });
     bind(Command::Symmetry, editCommands_, &EditCommands::nextSymmetry);
-    bind(Command::EditClues, this, &TRoz7MainForm::toggleClueMode);
+    bind(Command::EditClues, this, &MainWindow::toggleClueMode);
     bind(Command::MouseButtons, editCommands_, &EditCommands::swapMouseButtons);
     // The history's own actions undo and redo; the counts follow.
     bind(Command::Undo, editCommands_, &EditCommands::followHistory);
@@ -325,19 +325,19 @@ void TRoz7MainForm::connectCommands() {
     connect(action(Command::KeywordIndex), &QAction::triggered, this,
             [this] { runCommand([this] { helpViewer()->showIndex(QString()); }); });
     connect(action(Command::About), &QAction::triggered, this, [this] {
-        TRoz7AboutForm form(this);
+        AboutDialog form(this);
         form.exec();
     });
 }
 
-int TRoz7MainForm::currentTab() const { return tabs_->currentIndex(); }
+int MainWindow::currentTab() const { return tabs_->currentIndex(); }
 
-void TRoz7MainForm::selectTab(int index) {
+void MainWindow::selectTab(int index) {
     tabs_->setCurrentIndex(index);
     toolbars_->setCurrentIndex(index);
 }
 
-bool TRoz7MainForm::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         statusPanels_->setPanelText(0, static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -345,29 +345,29 @@ bool TRoz7MainForm::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TRoz7MainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     statusPanels_->update();
 }
 
-void TRoz7MainForm::refreshToolButtons() {
+void MainWindow::refreshToolButtons() {
     action(Command::Dictionary)->setEnabled(!ReadSetting("DictPath", "").isEmpty());
     action(Command::Thesaurus)->setEnabled(!ReadSetting("ThesPath", "").isEmpty());
 }
 
-void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
+void MainWindow::startUp(const QStringList& puzzleArguments) {
     // The children come first: whatever fails later, every command finds them.
-    grid_ = new TRoz7GridForm(document_, *editState_);
+    grid_ = new GridView(document_, *editState_);
     gridWindow_ = grid_->addToArea(*mdi_);
-    toolPanel_ = new TToolPanelForm(*grid_);
+    toolPanel_ = new ToolPanel(*grid_);
     toolWindow_ = toolPanel_->addToArea(*mdi_);
-    lists_ = new TClueListsForm(*grid_);
+    lists_ = new ClueLists(*grid_);
     listsWindow_ = lists_->addToArea(*mdi_);
-    editor_ = new TRoz7AutoForm(*grid_);
+    editor_ = new ClueEditor(*grid_);
     editorWindow_ = editor_->addToArea(*mdi_);
     lists_->setEntryTaker([this](const Entry& entry) { return editor_->ShowEntryAt(entry); });
     lists_->placeBelow(editorWindow_);
-    connect(toolPanel_, &TToolPanelForm::historyActivated, this,
+    connect(toolPanel_, &ToolPanel::historyActivated, this,
             [this](const QString& path) { runCommand([this, &path] { fileCommands_->openFromHistory(path); }); });
 
     // Each step stands alone: one that fails is reported and the start goes on.
@@ -424,7 +424,7 @@ void TRoz7MainForm::startUp(const QStringList& puzzleArguments) {
     }
 }
 
-void TRoz7MainForm::placeChildWindows() {
+void MainWindow::placeChildWindows() {
     const int f = FrameThickness();
     gridWindow_->move(f, f);
     const int parked = mdi_->viewport()->width() - 2 * f;
@@ -438,7 +438,7 @@ void TRoz7MainForm::placeChildWindows() {
     mdi_->viewport()->installEventFilter(this);
 }
 
-void TRoz7MainForm::fitChildHeights() {
+void MainWindow::fitChildHeights() {
     // The tall children reach down to the status bar whatever the window's size.
     const int f = FrameThickness();
     const int client = mdi_->viewport()->height();
@@ -446,24 +446,24 @@ void TRoz7MainForm::fitChildHeights() {
     listsWindow_->resize(listsWindow_->width(), qMax(150, client - listsWindow_->y() - f));
 }
 
-bool TRoz7MainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mdi_->viewport() && event->type() == QEvent::Resize && toolWindow_)
         fitChildHeights();
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TRoz7MainForm::clueMode() const { return editor_ && !editor_->isMinimised(); }
+bool MainWindow::clueMode() const { return editor_ && !editor_->isMinimised(); }
 
-bool TRoz7MainForm::gridModeShown() { return document_.isOpen() && !isParked(toolPanel_); }
+bool MainWindow::gridModeShown() { return document_.isOpen() && !isParked(toolPanel_); }
 
-bool TRoz7MainForm::needsPuzzle() {
+bool MainWindow::needsPuzzle() {
     if (document_.isOpen())
         return true;
     showNotice(QStringLiteral("No Puzzle Currently Opened!"), kNoticeMilliseconds);
     return false;
 }
 
-void TRoz7MainForm::showNotice(const QString& text, int ms) {
+void MainWindow::showNotice(const QString& text, int ms) {
     if (!noticeTimer_->isActive())
         noticeReplaced_ = statusPanels_->panelText(1);
     noticeShown_ = text;
@@ -471,38 +471,38 @@ void TRoz7MainForm::showNotice(const QString& text, int ms) {
     noticeTimer_->start(ms);
 }
 
-void TRoz7MainForm::restoreNotice() {
+void MainWindow::restoreNotice() {
     // Unless something else was written there meanwhile.
     if (statusPanels_->panelText(1) == noticeShown_)
         statusPanels_->setPanelText(1, noticeReplaced_);
 }
 
-void TRoz7MainForm::updateStatusLine() {
+void MainWindow::updateStatusLine() {
     noticeTimer_->stop();
     statusPanels_->setPanelText(1, statusLineText(document_.record()));
 }
 
-QString TRoz7MainForm::statisticsLine() {
+QString MainWindow::statisticsLine() {
     updateStatusLine();
     return statusPanels_->panelText(1);
 }
 
-void TRoz7MainForm::refreshStatistics(bool sweep) {
+void MainWindow::refreshStatistics(bool sweep) {
     if (sweep)
         toolPanel_->RefreshStatistics();
     else
         toolPanel_->showStatistics();
 }
 
-void TRoz7MainForm::puzzleRenamed() {
+void MainWindow::puzzleRenamed() {
     rememberPuzzle(document_.path());
     grid_->setWindowTitle(puzzleName(document_.path()));
     historyChanged();
 }
 
-void TRoz7MainForm::historyChanged() { toolPanel_->fillHistory(); }
+void MainWindow::historyChanged() { toolPanel_->fillHistory(); }
 
-void TRoz7MainForm::setSymmetryButton(Symmetry symmetry) {
+void MainWindow::setSymmetryButton(Symmetry symmetry) {
     const int mode = int(symmetry);
     QAction* a = action(Command::Symmetry);
     a->setIcon(toolbarIcon(kSymmetryIcons[mode]));
@@ -511,13 +511,13 @@ void TRoz7MainForm::setSymmetryButton(Symmetry symmetry) {
     statusPanels_->setPanelText(0, kSymmetryHints[mode]);
 }
 
-void TRoz7MainForm::followMode() {
+void MainWindow::followMode() {
     const QScopedValueRollback<bool> setting(settingMode_, true);
     action(Command::DesignGrid)->setChecked(editState_->mode() == EditMode::Design);
     action(Command::FillGrid)->setChecked(editState_->mode() == EditMode::Fill);
 }
 
-void TRoz7MainForm::showLoadedPuzzle() {
+void MainWindow::showLoadedPuzzle() {
     selectTab(EditTab);
     updateStatusLine();
     // In clue mode clicks on the grid keep selecting entries for the clues.
@@ -538,7 +538,7 @@ void TRoz7MainForm::showLoadedPuzzle() {
     restoreFocus();
 }
 
-void TRoz7MainForm::rememberPuzzle(const QString& path) {
+void MainWindow::rememberPuzzle(const QString& path) {
     // Remembering is a convenience: a settings folder that cannot be written
     // is reported once, and the puzzle opens all the same.
     try {
@@ -559,7 +559,7 @@ void TRoz7MainForm::rememberPuzzle(const QString& path) {
     }
 }
 
-void TRoz7MainForm::toggleClueMode() {
+void MainWindow::toggleClueMode() {
     if (!needsPuzzle())
         return;
     QAction* a = action(Command::EditClues);
@@ -592,20 +592,20 @@ void TRoz7MainForm::toggleClueMode() {
     restoreFocus();
 }
 
-void TRoz7MainForm::restoreFocus() {
+void MainWindow::restoreFocus() {
     if (clueMode() && !editor_->isMinimised())
         editor_->focusClue();
     else if (grid_)
         grid_->setFocus();
 }
 
-HelpViewer* TRoz7MainForm::helpViewer() {
+HelpViewer* MainWindow::helpViewer() {
     if (!help_)
         help_ = new HelpViewer(this);
     return help_;
 }
 
-void TRoz7MainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!fileCommands_->maybeSave()) {
         event->ignore();
         return;

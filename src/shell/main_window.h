@@ -29,21 +29,21 @@ class PublishCommands;
 class FillCommands;
 class SettingsCommands;
 class StatusPanels;
-class TRoz7GridForm;
-class TToolPanelForm;
-class TRoz7AutoForm;
-class TClueListsForm;
+class GridView;
+class ToolPanel;
+class ClueEditor;
+class ClueLists;
 
 // The application's frame: seven tabs with a toolbar each built from the
 // command table, the MDI area with the editor's child windows, and the
 // four-panel status bar. The commands themselves live in their own classes,
 // which see the frame only as their CommandContext.
-class TRoz7MainForm : public QMainWindow, public CommandContext {
+class MainWindow : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
-    explicit TRoz7MainForm(QWidget* parent = nullptr);
-    ~TRoz7MainForm() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The show steps of the start: bounds, child windows, status bar, and the
     // puzzle from the command line (or the last one edited).
@@ -54,7 +54,7 @@ public:
     GridEditState& editState() override { return *editState_; }
     QWidget& dialogParent() override { return *this; }
     QMdiArea& area() override { return *mdi_; }
-    TRoz7GridForm& gridWindow() override { return *grid_; }
+    GridView& gridWindow() override { return *grid_; }
     bool needsPuzzle() override;
     void showNotice(const QString& text, int ms = 1000) override;
     QString statisticsLine() override;
@@ -79,13 +79,13 @@ public:
     QAction* action(const QString& name) const { return actions_.value(name); }
     QAction* action(Command command) const { return commands_.value(command); }
     StatusPanels* statusPanels() const { return statusPanels_; }
-    TRoz7GridForm* gridForm() const { return grid_; }
+    GridView* gridForm() const { return grid_; }
     QMdiArea* mdiArea() const { return mdi_; }
     int currentTab() const;
 
-    TToolPanelForm* toolPanel() const { return toolPanel_; }
-    TRoz7AutoForm* clueEditor() const { return editor_; }
-    TClueListsForm* clueLists() const { return lists_; }
+    ToolPanel* toolPanel() const { return toolPanel_; }
+    ClueEditor* clueEditor() const { return editor_; }
+    ClueLists* clueLists() const { return lists_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -127,13 +127,13 @@ private:
     QList<QToolBar*> toolbarList_;
     QMdiArea* mdi_ = nullptr;
     StatusPanels* statusPanels_ = nullptr;
-    TRoz7GridForm* grid_ = nullptr;
+    GridView* grid_ = nullptr;
     QMdiSubWindow* gridWindow_ = nullptr;
-    TToolPanelForm* toolPanel_ = nullptr;
+    ToolPanel* toolPanel_ = nullptr;
     QMdiSubWindow* toolWindow_ = nullptr;
-    TRoz7AutoForm* editor_ = nullptr;
+    ClueEditor* editor_ = nullptr;
     QMdiSubWindow* editorWindow_ = nullptr;
-    TClueListsForm* lists_ = nullptr;
+    ClueLists* lists_ = nullptr;
     QMdiSubWindow* listsWindow_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QHash<QString, QAction*> actions_;

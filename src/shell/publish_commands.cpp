@@ -5,8 +5,8 @@
 #include "file_access.h"
 #include "file_commands.h"
 #include "command_context.h"
-#include "output_form.h"
-#include "preview_forms.h"
+#include "output_progress.h"
+#include "preview_dialogs.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
@@ -54,7 +54,7 @@ PublishCommands::PublishCommands(CommandContext& context, QObject* parent)
 void PublishCommands::printPreview() {
     if (!context_.needsPuzzle())
         return;
-    TRoz7PreviewForm preview(document_.record(), document_.path(), context_.statisticsLine(), sharedPrinter(),
+    PrintPreviewDialog preview(document_.record(), document_.path(), context_.statisticsLine(), sharedPrinter(),
                              &context_.dialogParent());
     preview.exec();
 }
@@ -62,7 +62,7 @@ void PublishCommands::printPreview() {
 void PublishCommands::pdfPreview() {
     if (!context_.needsPuzzle())
         return;
-    TRoz7PDFPreviewForm preview(document_.record(), document_.path(), context_.statisticsLine(),
+    PdfPreviewDialog preview(document_.record(), document_.path(), context_.statisticsLine(),
                                 &context_.dialogParent());
     preview.exec();
 }
@@ -95,7 +95,7 @@ void PublishCommands::clipboard(int item) {
         return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    TXwdOutputForm progress(&context_.dialogParent());
+    OutputProgress progress(&context_.dialogParent());
     progress.setText(QStringLiteral("Copying %1 to Clipboard ...").arg(QLatin1String(kClipboardNames[index])));
     if (index == kCluesItem)
         progress.CopyCluesText(document_.record());
@@ -117,7 +117,7 @@ void PublishCommands::rtfManuscript() {
         return;
     const QString path = absoluteFilePath(chosen);
     const QScopedValueRollback<bool> busy(busy_, true);
-    TXwdOutputForm progress(&context_.dialogParent());
+    OutputProgress progress(&context_.dialogParent());
     progress.statisticsLine = context_.statisticsLine();
     progress.setText(QStringLiteral("Outputting RTF file manuscript ..."));
     // Written, and the grid on the clipboard, before the user is told so.
@@ -174,7 +174,7 @@ void PublishCommands::pictureFiles(PictureFileFormat format) {
             return;
     }
     const QScopedValueRollback<bool> busy(busy_, true);
-    TXwdOutputForm progress(&context_.dialogParent());
+    OutputProgress progress(&context_.dialogParent());
     if (const QString error = progress.SaveGridMetafiles(names.solving, document_.record(), format);
         !error.isEmpty()) {
         ShowAttention(error);

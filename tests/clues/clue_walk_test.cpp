@@ -1,4 +1,4 @@
-#include "char_map_form.h"
+#include "special_characters_palette.h"
 #include "clue_text.h"
 #include "clue_walk.h"
 #include "cp1252.h"

@@ -1,10 +1,10 @@
-#include "char_map_form.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
+#include "special_characters_palette.h"
+#include "clue_editor.h"
+#include "clue_lists.h"
 #include "clue_text.h"
 #include "fake_dialogs.h"
 #include "grid_editing.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
@@ -87,11 +87,11 @@ protected:
         area = new QMdiArea(window.get());
         area->setGeometry(0, 0, 1400, 900);
         document = std::make_unique<PuzzleDocument>(record);
-        grid = new TRoz7GridForm(*document, state);
+        grid = new GridView(*document, state);
         gridWindow = grid->addToArea(*area);
-        lists = new TClueListsForm(*grid);
+        lists = new ClueLists(*grid);
         listsWindow = lists->addToArea(*area);
-        editor = new TRoz7AutoForm(*grid);
+        editor = new ClueEditor(*grid);
         editorWindow = editor->addToArea(*area);
         lists->placeBelow(editorWindow);
         lists->setEntryTaker([this](const Entry& e) { return editor->ShowEntryAt(e); });
@@ -148,9 +148,9 @@ protected:
     std::unique_ptr<PuzzleDocument> document; // outlives the windows
     std::unique_ptr<QWidget> window;
     QMdiArea* area = nullptr;
-    TRoz7GridForm* grid = nullptr;
-    TClueListsForm* lists = nullptr;
-    TRoz7AutoForm* editor = nullptr;
+    GridView* grid = nullptr;
+    ClueLists* lists = nullptr;
+    ClueEditor* editor = nullptr;
     QMdiSubWindow* gridWindow = nullptr;
     QMdiSubWindow* listsWindow = nullptr;
     QMdiSubWindow* editorWindow = nullptr;
@@ -527,7 +527,7 @@ TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
     EXPECT_EQ(listsWindow->pos(),
               QPoint(gridWindow->width() + 3 * F, editorWindow->y() + editorWindow->height() + 2 * F));
     EXPECT_EQ(listsWindow->width(), editorWindow->width());
-    EXPECT_EQ(editor->height(), TRoz7AutoForm::kDesignHeight);
+    EXPECT_EQ(editor->height(), ClueEditor::kDesignHeight);
     EXPECT_EQ(editorWindow->minimumHeight(), editorWindow->maximumHeight());
     EXPECT_LE(std::abs(lists->AcrList->width() - lists->DwnList->width()), 1);
     EXPECT_EQ(lists->DwnLbl->x(), lists->AcrList->width() + 18);

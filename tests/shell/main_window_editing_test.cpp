@@ -4,7 +4,7 @@
 using namespace quadrel;
 using namespace quadrel::test;
 
-TEST_F(MainWindow, UndoAndRedoFollowTheHistoryAndOpeningStartsItAfresh) {
+TEST_F(MainWindowTest, UndoAndRedoFollowTheHistoryAndOpeningStartsItAfresh) {
     open(path("first.xwd"));
     EXPECT_FALSE(act("UndoBtn")->isEnabled());
     EXPECT_FALSE(act("RedoBtn")->isEnabled());
@@ -31,7 +31,7 @@ TEST_F(MainWindow, UndoAndRedoFollowTheHistoryAndOpeningStartsItAfresh) {
     EXPECT_FALSE(act("RedoBtn")->isEnabled());
 }
 
-TEST_F(MainWindow, APuzzleThatCannotBeShownLeavesThePreviousOneOpen) {
+TEST_F(MainWindowTest, APuzzleThatCannotBeShownLeavesThePreviousOneOpen) {
     open(path("first.xwd"));
     editFirstSquare();
     const QByteArray edited = recordBytes();
@@ -51,7 +51,7 @@ TEST_F(MainWindow, APuzzleThatCannotBeShownLeavesThePreviousOneOpen) {
     QFile::remove(settingsFilePath());
 }
 
-TEST_F(MainWindow, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
+TEST_F(MainWindowTest, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -79,7 +79,7 @@ TEST_F(MainWindow, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
     EXPECT_EQ(clue->text(), QStringLiteral("Brand new Hello"));
 }
 
-TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
+TEST_F(MainWindowTest, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -99,7 +99,7 @@ TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     EXPECT_EQ(Document().record().Byline.bytes(), QByteArray("By Pat"));
 
     // Undone typing puts the typing square back where the letters began.
-    TRoz7GridForm* grid = window->gridForm();
+    GridView* grid = window->gridForm();
     grid->setFocus();
     Document().setSelection({{1, 1}, kHighlightAcross});
     QTest::keyClicks(grid, QStringLiteral("ab"));
@@ -109,7 +109,7 @@ TEST_F(MainWindow, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     EXPECT_EQ(Document().record().square(2, 1), 'D');
 }
 
-TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
+TEST_F(MainWindowTest, ModeButtonsFollowTheirStateHoweverPressed) {
     open(path("first.xwd"));
     EXPECT_EQ(window->editState().mode(), EditMode::Fill);
     QAction* design = act("SquaresBtn");
@@ -132,7 +132,7 @@ TEST_F(MainWindow, ModeButtonsFollowTheirStateHoweverPressed) {
     EXPECT_EQ(window->statusPanels()->panelText(0), QStringLiteral("Open grid construction / edit window."));
 }
 
-TEST_F(MainWindow, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
+TEST_F(MainWindowTest, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -149,7 +149,7 @@ TEST_F(MainWindow, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert) {
     EXPECT_TRUE(clue->hasFocus());
 }
 
-TEST_F(MainWindow, TheClueListsEndAboveTheStatusBarAt1024By768) {
+TEST_F(MainWindowTest, TheClueListsEndAboveTheStatusBarAt1024By768) {
     window->resize(1024, 768);
     window->show();
     open(path("first.xwd"));
@@ -161,11 +161,11 @@ TEST_F(MainWindow, TheClueListsEndAboveTheStatusBarAt1024By768) {
         << lists->geometry().bottom() << " " << viewport->height() << " min " << lists->minimumHeight();
 }
 
-TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
+TEST_F(MainWindowTest, TransformAndReconcileAreOneUndoableStepEach) {
     open(path("first.xwd"));
     const QByteArray opened = recordBytes();
 
-    answerDialog<TTransGridForm>([](TTransGridForm& d) {
+    answerDialog<TransformDialog>([](TransformDialog& d) {
         d.TurnChk->setChecked(true);
         d.TransBtn->click();
     });
@@ -181,7 +181,7 @@ TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
     // A redesign that moves the clues off their entries, then reconciling.
     Document().toggleSquare({5, 1}, GridButton::Left, Symmetry::Diagonal);
     const QByteArray redesigned = recordBytes();
-    answerDialog<TReconcileForm>([](TReconcileForm& d) { d.ApplyBtn->click(); });
+    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { d.ApplyBtn->click(); });
     act("ReconcileBtn")->trigger();
     for (const Entry& e : NumberEntries(Document().record()))
         EXPECT_EQ(e.recordedSlot, e.slot);
@@ -189,14 +189,14 @@ TEST_F(MainWindow, TransformAndReconcileAreOneUndoableStepEach) {
     EXPECT_EQ(recordBytes(), redesigned);
 
     // Cancel and Close change nothing.
-    answerDialog<TReconcileForm>([](TReconcileForm& d) { d.CancelBtn->click(); });
+    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { d.CancelBtn->click(); });
     act("ReconcileBtn")->trigger();
-    answerDialog<TTransGridForm>([](TTransGridForm& d) { d.CancelBtn->click(); });
+    answerDialog<TransformDialog>([](TransformDialog& d) { d.CancelBtn->click(); });
     act("TransformBtn")->trigger();
     EXPECT_EQ(recordBytes(), redesigned);
 }
 
-TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
+TEST_F(MainWindowTest, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
     open(path("first.xwd"));
     const QString line = window->statusPanels()->panelText(1);
     const QString blacks = window->toolPanel()->valueLabel("BkSqLbl")->text();
@@ -214,7 +214,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
 
     // In clue mode: the letter count appears as soon as its setting is saved.
     act("AutoclueBtn")->trigger();
-    TRoz7AutoForm* editor = window->clueEditor();
+    ClueEditor* editor = window->clueEditor();
     WriteSetting("EntryCounts", true);
     announceSettingsChanged();
     const WalkState& s = editor->state();
@@ -222,7 +222,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
     EXPECT_EQ(editor->CountLbl->text(), QStringLiteral("(%1)").arg(length));
 
     // A transform in clue mode keeps clue mode's buttons and highlight.
-    answerDialog<TTransGridForm>([](TTransGridForm& d) {
+    answerDialog<TransformDialog>([](TransformDialog& d) {
         d.TurnChk->setChecked(true);
         d.TransBtn->click();
     });
@@ -234,7 +234,7 @@ TEST_F(MainWindow, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) {
               (Selection{{after.column, after.row}, after.direction == 'd' ? kHighlightDown : kHighlightAcross}));
 }
 
-TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) {
+TEST_F(MainWindowTest, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) {
     open(path("first.xwd"));
     editFirstSquare();
     const QByteArray before = recordBytes();
@@ -245,7 +245,7 @@ TEST_F(MainWindow, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) 
     EXPECT_EQ(recordBytes(), before);
 }
 
-TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
+TEST_F(MainWindowTest, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
     open(path("first.xwd"));
     PuzzleRecord source = Document().record();
     // The other formats have no query mark: such a square comes back empty.
@@ -302,7 +302,7 @@ TEST_F(MainWindow, ImportListsWhatCannotBeCarriedThenKeepsThePuzzleAsXwd) {
     EXPECT_TRUE(sameGrid(importPuzzle(puz, ExchangeFormat::Puz).record));
 }
 
-TEST_F(MainWindow, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
+TEST_F(MainWindowTest, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
     auto words = std::make_shared<WordIndex>();
     words->addText("CAB;90\nCOT;80\nORE\nTEN\nARE\nBEN\n");
     window->fillCommands().setWordIndex(words);
@@ -311,7 +311,7 @@ TEST_F(MainWindow, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
     Document().load(makeRecord({"C..", "...", "..."}), path("first.xwd"));
     Document().setSelection({{2, 1}, kHighlightAcross}); // inside 1 Across
     act("FinderBtn")->trigger();
-    TWordFinderForm* finder = window->fillCommands().wordFinder();
+    WordFinder* finder = window->fillCommands().wordFinder();
     ASSERT_NE(finder, nullptr);
     ASSERT_GT(finder->WordList->count(), 0);
     const QByteArray before = recordBytes();
@@ -326,7 +326,7 @@ TEST_F(MainWindow, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep) {
     EXPECT_EQ(recordBytes(), before);
 }
 
-TEST_F(MainWindow, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
+TEST_F(MainWindowTest, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
     // A list without the words this grid needs: no fill, and the user is told which entries.
     auto words = std::make_shared<WordIndex>();
     words->addText("CAT\nDOG\n");

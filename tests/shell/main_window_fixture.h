@@ -3,31 +3,31 @@
 #pragma once
 
 #include "child_windows.h"
-#include "clue_bank_form.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
+#include "clue_database_window.h"
+#include "clue_editor.h"
+#include "clue_lists.h"
 #include "cp1252.h"
 #include "exchange_formats.h"
 #include "fake_dialogs.h"
 #include "file_commands.h"
 #include "fill_commands.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "main_window.h"
 #include "puzzle_document.h"
 #include "puzzle_file.h"
 #include "puzzle_history.h"
 #include "quadrel_application.h"
-#include "reconcile_form.h"
+#include "reconcile_dialog.h"
 #include "recovery.h"
-#include "trans_grid_form.h"
-#include "word_finder_form.h"
+#include "transform_dialog.h"
+#include "word_finder.h"
 #include "puzzle_state.h"
 #include "settings.h"
 #include "settings_commands.h"
 #include "status_panels.h"
 #include "test_support.h"
-#include "tool_panel_form.h"
+#include "tool_panel.h"
 #include "wait.h"
 #include <QAction>
 #include <QDateTime>
@@ -64,7 +64,7 @@ inline void changeRecord(const std::function<void(PuzzleRecord&)>& change, bool 
     Document().load(r, Document().path(), edited);
 }
 
-class MainWindow : public QuadrelTest {
+class MainWindowTest : public QuadrelTest {
 protected:
     void SetUp() override {
         QuadrelTest::SetUp();
@@ -74,7 +74,7 @@ protected:
             if (window)
                 noticesDuringWaits.append(window->statusPanels()->panelText(1));
         });
-        window = std::make_unique<TRoz7MainForm>();
+        window = std::make_unique<MainWindow>();
         window->startUp({});
         QFile::copy(fixturePath("sample15.xwd"), path("first.xwd"));
         QFile::copy(fixturePath("sample15.xwd"), path("second.xwd"));
@@ -98,7 +98,7 @@ protected:
     FakeDialogs dialogs;
     QList<int> waits;
     QStringList noticesDuringWaits;
-    std::unique_ptr<TRoz7MainForm> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Answers the next modal dialog of type D with `answer` once it is shown.

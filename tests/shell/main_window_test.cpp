@@ -4,7 +4,7 @@
 using namespace quadrel;
 using namespace quadrel::test;
 
-TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
+TEST_F(MainWindowTest, NewWritesTheEmptyPuzzleAndShowsIt) {
     WriteSetting("Name", "Ann Author");
     dialogs.files.append(path("fresh.xwd"));
     window->fileCommands().createNew(13);
@@ -28,7 +28,7 @@ TEST_F(MainWindow, NewWritesTheEmptyPuzzleAndShowsIt) {
     EXPECT_FALSE(PuzzleEdited());
 }
 
-TEST_F(MainWindow, NewUsesTheDefaultSizeAndRefusesOtherExtensions) {
+TEST_F(MainWindowTest, NewUsesTheDefaultSizeAndRefusesOtherExtensions) {
     WriteSetting("DefNewGridSize", 6);
     dialogs.files.append(path("notes.txt"));
     window->fileCommands().createNew(0);
@@ -38,7 +38,7 @@ TEST_F(MainWindow, NewUsesTheDefaultSizeAndRefusesOtherExtensions) {
     EXPECT_TRUE(CurrentPuzzleFile().isEmpty());
 }
 
-TEST_F(MainWindow, ANewPuzzleThatCannotBeWrittenLeavesTheOpenPuzzleAlone) {
+TEST_F(MainWindowTest, ANewPuzzleThatCannotBeWrittenLeavesTheOpenPuzzleAlone) {
     open(path("first.xwd"));
     editFirstSquare();
     const QByteArray before = recordBytes();
@@ -55,7 +55,7 @@ TEST_F(MainWindow, ANewPuzzleThatCannotBeWrittenLeavesTheOpenPuzzleAlone) {
     EXPECT_EQ(fileBytes(path("first.xwd")), before);
 }
 
-TEST_F(MainWindow, OpenCancelledAtTheSaveQuestionChangesNothing) {
+TEST_F(MainWindowTest, OpenCancelledAtTheSaveQuestionChangesNothing) {
     open(path("first.xwd"));
     editFirstSquare();
     const QByteArray before = recordBytes();
@@ -72,7 +72,7 @@ TEST_F(MainWindow, OpenCancelledAtTheSaveQuestionChangesNothing) {
     EXPECT_EQ(window->statusPanels()->panelText(2), QStringLiteral("EDITED"));
 }
 
-TEST_F(MainWindow, YesSavesTheOldPuzzleBeforeOpeningTheNext) {
+TEST_F(MainWindowTest, YesSavesTheOldPuzzleBeforeOpeningTheNext) {
     open(path("first.xwd"));
     editFirstSquare();
     dialogs.answers.append(MessageButton::Yes);
@@ -87,7 +87,7 @@ TEST_F(MainWindow, YesSavesTheOldPuzzleBeforeOpeningTheNext) {
     EXPECT_EQ(window->statusPanels()->panelText(2), QString());
 }
 
-TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
+TEST_F(MainWindowTest, AShortFileKeepsThePreviousPuzzle) {
     open(path("first.xwd"));
     QFile shortFile(path("short.xwd"));
     ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
@@ -105,7 +105,7 @@ TEST_F(MainWindow, AShortFileKeepsThePreviousPuzzle) {
     EXPECT_FALSE(PuzzleEdited());
 }
 
-TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
+TEST_F(MainWindowTest, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
     open(path("first.xwd"));
     changeRecord([](PuzzleRecord& r) { r.setSquare(1, 1, 'Q'); }, false); // changed without the edited flag
     window->action("RevertBtn")->trigger();
@@ -125,7 +125,7 @@ TEST_F(MainWindow, RevertReloadsOnlyAnEditedPuzzleAndOnlyOnYes) {
     EXPECT_FALSE(PuzzleEdited());
 }
 
-TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANoticeWithoutWaiting) {
+TEST_F(MainWindowTest, CommandsThatNeedAPuzzleFlashANoticeWithoutWaiting) {
     window->statusPanels()->setPanelText(1, QStringLiteral("before"));
     for (const char* command : {"SaveBtn", "RevertBtn", "GridSpecsBtn"}) {
         window->action(command)->trigger();
@@ -137,7 +137,7 @@ TEST_F(MainWindow, CommandsThatNeedAPuzzleFlashANoticeWithoutWaiting) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(MainWindow, DesignAndFillPopBackWithoutAPuzzle) {
+TEST_F(MainWindowTest, DesignAndFillPopBackWithoutAPuzzle) {
     act("SquaresBtn")->trigger();
     EXPECT_FALSE(act("SquaresBtn")->isChecked());
     act("LettersBtn")->trigger();
@@ -150,7 +150,7 @@ TEST_F(MainWindow, DesignAndFillPopBackWithoutAPuzzle) {
     EXPECT_EQ(window->editState().mode(), EditMode::Design);
 }
 
-TEST_F(MainWindow, SymmetryCyclesOnlyWhileDesigning) {
+TEST_F(MainWindowTest, SymmetryCyclesOnlyWhileDesigning) {
     open(path("first.xwd"));
     act("SymmetryBtn")->trigger(); // Fill Grid is down: nothing
     EXPECT_EQ(int(window->editState().symmetry()), 1);
@@ -169,7 +169,7 @@ TEST_F(MainWindow, SymmetryCyclesOnlyWhileDesigning) {
     EXPECT_EQ(act("SymmetryBtn")->statusTip(), QStringLiteral("DIAGONAL symmetry."));
 }
 
-TEST_F(MainWindow, SaveWritesEvenAnUneditedPuzzleAndClearsTheFlag) {
+TEST_F(MainWindowTest, SaveWritesEvenAnUneditedPuzzleAndClearsTheFlag) {
     open(path("first.xwd"));
     editFirstSquare();
     window->action("SaveBtn")->trigger();
@@ -182,7 +182,7 @@ TEST_F(MainWindow, SaveWritesEvenAnUneditedPuzzleAndClearsTheFlag) {
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
 }
 
-TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSquares) {
+TEST_F(MainWindowTest, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSquares) {
     open(path("first.xwd"));
     editFirstSquare();
     dialogs.files.append(path("renamed.xwd"));
@@ -204,7 +204,7 @@ TEST_F(MainWindow, SaveAsContinuesWithTheNewFileAndCopyGridKeepsOnlyTheBlackSqua
     EXPECT_EQ(fileBytes(path("pattern.xwd")), recordBytes());
 }
 
-TEST_F(MainWindow, TheStatusBarShowsEditedAndSplitsItsWidth) {
+TEST_F(MainWindowTest, TheStatusBarShowsEditedAndSplitsItsWidth) {
     EXPECT_EQ(StatusPanels::panelWidths(1000), (std::array<int, 3>{400, 500, 100}));
     EXPECT_EQ(StatusPanels::panelWidths(1005), (std::array<int, 3>{402, 502, 100})); // 502.5 -> 502
     SetEdited(true);
@@ -213,7 +213,7 @@ TEST_F(MainWindow, TheStatusBarShowsEditedAndSplitsItsWidth) {
     EXPECT_EQ(window->statusPanels()->panelText(2), QString());
 }
 
-TEST_F(MainWindow, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
+TEST_F(MainWindowTest, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
     open(path("first.xwd"));
     editFirstSquare();
     window->show();
@@ -225,7 +225,7 @@ TEST_F(MainWindow, ClosingAsksWhileEditedAndCancelKeepsItOpen) {
     EXPECT_EQ(fileBytes(path("first.xwd")), recordBytes());
 }
 
-TEST_F(MainWindow, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
+TEST_F(MainWindowTest, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
     // An import the user will cancel at the list of what cannot be carried.
     QFile in(path("friday.ipuz"));
     ASSERT_TRUE(in.open(QIODevice::WriteOnly));
@@ -276,7 +276,7 @@ TEST_F(MainWindow, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
     }
 }
 
-TEST_F(MainWindow, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
+TEST_F(MainWindowTest, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
     const QString folder = path("recovery");
     PuzzleRecord changed{};
     LoadPuzzle(path("second.xwd"), changed);
@@ -311,13 +311,13 @@ TEST_F(MainWindow, ChangesLeftByAQuadrelThatEndedAreOfferedBack) {
     EXPECT_EQ(fileBytes(path("second.xwd")), recordBytes());
 }
 
-TEST_F(MainWindow, CommandsLeftForLaterSaySo) {
+TEST_F(MainWindowTest, CommandsLeftForLaterSaySo) {
     act("CloneBtn")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Clone is not available in this version of Quadrel."));
 }
 
-TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
+TEST_F(MainWindowTest, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
     open(path("first.xwd"));
     dialogs.files.append(path("fresh.xwd"));
     window->fileCommands().createNew(11);
@@ -337,7 +337,7 @@ TEST_F(MainWindow, TheHistoryFollowsShownPuzzlesAndForgetsMissingOnes) {
     EXPECT_EQ(CurrentPuzzleFile(), path("second.xwd"));
 }
 
-TEST_F(MainWindow, AHistoryPuzzleThatCannotBeReadLeavesTheOpenOne) {
+TEST_F(MainWindowTest, AHistoryPuzzleThatCannotBeReadLeavesTheOpenOne) {
     open(path("first.xwd"));
     QFile broken(path("broken.xwd"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -360,12 +360,12 @@ TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
     QFile::remove(HistoryFile());
 
     {
-        TRoz7MainForm w;
+        MainWindow w;
         w.startUp({puzzle});
         EXPECT_EQ(CurrentPuzzleFile(), puzzle);
     }
     {
-        TRoz7MainForm w;
+        MainWindow w;
         w.startUp({dir.filePath("missing.xwd")}); // reported, and nothing counts as open
         EXPECT_TRUE(CurrentPuzzleFile().isEmpty());
         EXPECT_EQ(dialogs.messages.size(), 1);
@@ -373,7 +373,7 @@ TEST(MainWindowStart, OpensTheArgumentOrTheLastPuzzleOrTheNewestInTheHistory) {
     {
         WriteSetting("OpenLastEdit", 1);
         WriteSetting("CurrentPuzzle", dir.filePath("gone.xwd"));
-        TRoz7MainForm w;
+        MainWindow w;
         w.startUp({});
         EXPECT_EQ(CurrentPuzzleFile(), puzzle); // the history's newest instead
     }
@@ -394,7 +394,7 @@ TEST(MainWindowStart, WrongSettingsAndAnUnwritableFolderStillOpenThePuzzle) {
     WriteSetting("UserDesktop", "yes");
     WriteSetting("FontSize", "big");
     {
-        TRoz7MainForm w;
+        MainWindow w;
         w.startUp({puzzle});
         EXPECT_EQ(CurrentPuzzleFile(), puzzle);
         EXPECT_GT(w.gridForm()->height(), 15 * 8);
@@ -403,7 +403,7 @@ TEST(MainWindowStart, WrongSettingsAndAnUnwritableFolderStillOpenThePuzzle) {
     if (!quadrel::test::runningAsRoot()) {
         const QString folder = QFileInfo(settingsFilePath()).absolutePath();
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        TRoz7MainForm w;
+        MainWindow w;
         w.startUp({puzzle});
         EXPECT_EQ(CurrentPuzzleFile(), puzzle);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -413,7 +413,7 @@ TEST(MainWindowStart, WrongSettingsAndAnUnwritableFolderStillOpenThePuzzle) {
     SetEdited(false);
 }
 
-TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
+TEST_F(MainWindowTest, EditCluesSwitchesBetweenGridAndClueMode) {
     act("AutoclueBtn")->trigger(); // no puzzle: only the notice
     EXPECT_EQ(window->statusPanels()->panelText(1), QStringLiteral("No Puzzle Currently Opened!"));
 
@@ -446,7 +446,7 @@ TEST_F(MainWindow, EditCluesSwitchesBetweenGridAndClueMode) {
     EXPECT_EQ(act("AutoclueBtn")->text(), QStringLiteral("Edit Clues..."));
 }
 
-TEST_F(MainWindow, TheTypedBylineGoesIntoThePuzzleTrimmed) {
+TEST_F(MainWindowTest, TheTypedBylineGoesIntoThePuzzleTrimmed) {
     open(path("first.xwd"));
     QLineEdit* byline = window->toolPanel()->bylineEdit();
     const QByteArray stored = Document().record().Byline.bytes();
@@ -466,7 +466,7 @@ TEST_F(MainWindow, TheTypedBylineGoesIntoThePuzzleTrimmed) {
     EXPECT_EQ(saved.Byline.bytes(), QByteArray("By Zo\xEB and Ann"));
 }
 
-TEST_F(MainWindow, TheEditedPanelAndTheEndPanelOfferSaveAndRevert) {
+TEST_F(MainWindowTest, TheEditedPanelAndTheEndPanelOfferSaveAndRevert) {
     window->resize(1000, 700);
     StatusPanels* bar = window->statusPanels();
     int offered = 0;
@@ -488,7 +488,7 @@ TEST_F(MainWindow, TheEditedPanelAndTheEndPanelOfferSaveAndRevert) {
     menu->hide();
 }
 
-TEST_F(MainWindow, ShortcutsWorkWhicheverTabIsShown) {
+TEST_F(MainWindowTest, ShortcutsWorkWhicheverTabIsShown) {
     window->show();
     QApplication::setActiveWindow(window.get());
     open(path("first.xwd")); // shows the Edit tab; Save lives on the Puzzle tab

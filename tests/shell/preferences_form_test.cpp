@@ -1,11 +1,11 @@
 // The Preferences window offscreen, and the Preferences command applying
 // what it saved to the open windows.
 #include "child_windows.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
+#include "clue_editor.h"
+#include "clue_lists.h"
 #include "colour_names.h"
 #include "fake_dialogs.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "main_window.h"
 #include "preferences_form.h"
@@ -681,7 +681,7 @@ protected:
     void SetUp() override {
         PreferencesForm::SetUp();
         setWaitFunction([](int) {});
-        window = std::make_unique<TRoz7MainForm>();
+        window = std::make_unique<MainWindow>();
         window->startUp({});
         QFile::copy(fixturePath("sample15.xwd"), dir.filePath("p.xwd"));
         QFile::setPermissions(dir.filePath("p.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -709,7 +709,7 @@ protected:
     }
     // A pixel near the top-left corner of a square of the grid window.
     QRgb gridPixel(int column, int row) {
-        TRoz7GridForm* grid = window->gridForm();
+        GridView* grid = window->gridForm();
         return grid->grab().toImage().pixel((column - 1) * grid->CellSize + 3, (row - 1) * grid->CellSize + 3) &
                0xFFFFFF;
     }
@@ -729,7 +729,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TRoz7MainForm> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace

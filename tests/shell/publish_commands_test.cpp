@@ -7,7 +7,7 @@
 #include "grid_statistics.h"
 #include "main_window.h"
 #include "metafile_writer.h"
-#include "output_form.h"
+#include "output_progress.h"
 #include "picture_formats.h"
 #include "publish_commands.h"
 #include "puzzle_document.h"
@@ -60,9 +60,9 @@ public:
     }
 };
 
-TXwdOutputForm* progressWindow() {
+OutputProgress* progressWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TXwdOutputForm*>(w); form && form->isVisible())
+        if (auto* form = qobject_cast<OutputProgress*>(w); form && form->isVisible())
             return form;
     }
     return nullptr;
@@ -89,7 +89,7 @@ protected:
         installDialogs(&dialogs);
         setWaitFunction([this](int ms) {
             waits.append(ms);
-            if (TXwdOutputForm* form = progressWindow())
+            if (OutputProgress* form = progressWindow())
                 labels.append(form->text());
             if (duringWait) {
                 auto again = std::move(duringWait);
@@ -97,7 +97,7 @@ protected:
             }
         });
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-        window = std::make_unique<TRoz7MainForm>();
+        window = std::make_unique<MainWindow>();
         window->startUp({});
         QFile::copy(fixturePath("sample15.xwd"), path("first.xwd"));
         QFile::setPermissions(path("first.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -134,7 +134,7 @@ protected:
     QList<int> waits;
     QStringList labels;
     std::function<void()> duringWait;
-    std::unique_ptr<TRoz7MainForm> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 const QList<int> kProgressWaits = {5, 25, 25, 25, 25, 25, 25, 25, 25, 25, 25, 750};

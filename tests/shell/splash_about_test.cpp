@@ -1,4 +1,4 @@
-#include "about_form.h"
+#include "about_dialog.h"
 #include "splash_screen.h"
 
 #include "test_support.h"
@@ -90,7 +90,7 @@ TEST_F(AboutTest, FixedToolWindowCentredOnItsParentWithTextsAndDefaultOk) {
     QWidget owner;
     owner.setGeometry(100, 80, 1000, 760);
     owner.show();
-    TRoz7AboutForm about(&owner);
+    AboutDialog about(&owner);
     about.show();
     EXPECT_EQ(about.size(), QSize(600, 400));
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
@@ -115,7 +115,7 @@ TEST_F(AboutTest, FixedToolWindowCentredOnItsParentWithTextsAndDefaultOk) {
 TEST_F(AboutTest, ClickingTheEmailLineOpensTheSupportAddress) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &recorder, "open");
-    TRoz7AboutForm about;
+    AboutDialog about;
     about.show();
     QTest::mouseClick(about.emailLine(), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));

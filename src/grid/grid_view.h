@@ -22,13 +22,13 @@ namespace quadrel {
 // from the record into a buffer, so single squares can be repainted at once.
 // Meant for a sub-window of the main window's MDI area; it works as a
 // top-level window too.
-class TRoz7GridForm : public QWidget {
+class GridView : public QWidget {
     Q_OBJECT
 
 public:
     // A window on a document, editing as `state` says. The typing square and
     // its run are the document's selection: the window keeps no copy of it.
-    TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWidget* parent = nullptr);
+    GridView(PuzzleDocument& document, GridEditState& state, QWidget* parent = nullptr);
 
     // Puts the window into an MDI area in a tool frame with a title bar and no
     // buttons, and returns its sub-window.

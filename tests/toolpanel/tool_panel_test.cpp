@@ -1,12 +1,12 @@
 #include "fake_dialogs.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "letter_box.h"
 #include "puzzle_file.h"
 #include "puzzle_state.h"
 #include "test_support.h"
 #include "puzzle_document.h"
-#include "tool_panel_form.h"
+#include "tool_panel.h"
 #include "wait.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ using namespace quadrel::test;
 
 namespace {
 
-class ToolPanel : public QuadrelTest {
+class ToolPanelTest : public QuadrelTest {
 protected:
     void SetUp() override {
         QuadrelTest::SetUp();
@@ -41,14 +41,14 @@ protected:
     PuzzleRecord saved_;
     FakeDialogs dialogs;
     GridEditState state;
-    TRoz7GridForm grid{Document(), state};
-    TToolPanelForm panel{grid};
+    GridView grid{Document(), state};
+    ToolPanel panel{grid};
     QStringList messages;
 };
 
 } // namespace
 
-TEST_F(ToolPanel, ShowsTheStatisticsOfTheGrid) {
+TEST_F(ToolPanelTest, ShowsTheStatisticsOfTheGrid) {
     load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
     panel.ComputeStatistics();
     const struct {
@@ -63,7 +63,7 @@ TEST_F(ToolPanel, ShowsTheStatisticsOfTheGrid) {
     EXPECT_EQ(state.symmetry(), Symmetry::None);
 }
 
-TEST_F(ToolPanel, GreysEmptyCountsAndFindsHorizontalSymmetry) {
+TEST_F(ToolPanelTest, GreysEmptyCountsAndFindsHorizontalSymmetry) {
     load({"#...#", ".....", ".....", ".....", "....."});
     Symmetry announced = Symmetry::None;
     QObject::connect(&state, &GridEditState::symmetryChanged, [&](Symmetry found) { announced = found; });
@@ -80,7 +80,7 @@ TEST_F(ToolPanel, GreysEmptyCountsAndFindsHorizontalSymmetry) {
     EXPECT_EQ(panel.valueLabel("AvgLbl")->text(), QStringLiteral("\u2013")); // no entries, no average
 }
 
-TEST_F(ToolPanel, ClickingAScanResultHighlightsItsEntry) {
+TEST_F(ToolPanelTest, ClickingAScanResultHighlightsItsEntry) {
     load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
     grid.FormShow();
     Document().setSelection({{1, 5}, kHighlightAcross});
@@ -92,7 +92,7 @@ TEST_F(ToolPanel, ClickingAScanResultHighlightsItsEntry) {
     EXPECT_EQ(Document().selection(), (Selection{{2, 1}, kHighlightDown}));
 }
 
-TEST_F(ToolPanel, ScanMessagesAndTheRepeatMark) {
+TEST_F(ToolPanelTest, ScanMessagesAndTheRepeatMark) {
     load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
     panel.ScanBtnClick();
     panel.scanEdit()->setText("XYZ");
@@ -110,7 +110,7 @@ TEST_F(ToolPanel, ScanMessagesAndTheRepeatMark) {
     EXPECT_TRUE(panel.repeatMark()->isHidden());
 }
 
-TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
+TEST_F(ToolPanelTest, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
     PuzzleRecord withByline = makeRecord({"...", "...", "..."});
     withByline.Byline.setBytes("By Ann");
     Document().load(withByline, QString());
@@ -124,7 +124,7 @@ TEST_F(ToolPanel, TypingABylineOtherThanTheStoredOneMarksThePuzzleEdited) {
     EXPECT_EQ(panel.bylineEdit()->text(), QStringLiteral("By Anne"));
 }
 
-TEST_F(ToolPanel, TheBylineBoxFollowsTheDocument) {
+TEST_F(ToolPanelTest, TheBylineBoxFollowsTheDocument) {
     PuzzleRecord withByline = makeRecord({"CAT", "...", "..."});
     withByline.Byline.setBytes("By Ann");
     Document().load(withByline, QStringLiteral("/tmp/cat.xwd"));
@@ -140,7 +140,7 @@ TEST_F(ToolPanel, TheBylineBoxFollowsTheDocument) {
 
 // Blanks at the ends do not count against the byline's 60 characters: the
 // box keeps them and the letters after them, for Save to trim.
-TEST_F(ToolPanel, TheBylineBoxKeepsBlanksAtTheEndsBeyondSixtyCharacters) {
+TEST_F(ToolPanelTest, TheBylineBoxKeepsBlanksAtTheEndsBeyondSixtyCharacters) {
     load({"...", "...", "..."});
     panel.FormShow();
     panel.bylineEdit()->clear();
@@ -151,7 +151,7 @@ TEST_F(ToolPanel, TheBylineBoxKeepsBlanksAtTheEndsBeyondSixtyCharacters) {
 
 // The warning that an entry occurs twice stands beside the buttons, not over
 // the first result lines.
-TEST_F(ToolPanel, TheRepeatMarkCoversNoResultLine) {
+TEST_F(ToolPanelTest, TheRepeatMarkCoversNoResultLine) {
     load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
     panel.resize(356, 700);
     panel.show();

@@ -1,7 +1,7 @@
 // The print and PDF preview windows, offscreen (and the PDF preview on Xvfb).
 #include "fake_dialogs.h"
 #include "page_test_support.h"
-#include "preview_forms.h"
+#include "preview_dialogs.h"
 #include "puzzle_file.h"
 #include "settings.h"
 #include "settings_catalog.h"
@@ -72,7 +72,7 @@ protected:
 } // namespace
 
 TEST_F(PreviewForms, FirstViewShowsTheManuscriptAndItsGridPage) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Preview"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (Print Preview)"));
@@ -109,7 +109,7 @@ TEST_F(PreviewForms, FirstViewShowsTheManuscriptAndItsGridPage) {
 }
 
 TEST_F(PreviewForms, NothingToRedrawKeepsThePages) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     const int pages = form.pageCount();
     form.MSChk->setChecked(false);
@@ -127,7 +127,7 @@ TEST_F(PreviewForms, NothingToRedrawKeepsThePages) {
 }
 
 TEST_F(PreviewForms, PagingStopsAtTheEnds) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     const int last = form.pageCount();
     ASSERT_GT(last, 2);
@@ -146,7 +146,7 @@ TEST_F(PreviewForms, PagingStopsAtTheEnds) {
 }
 
 TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     form.MSChk->setChecked(false);
     form.PPChk->setChecked(true);
@@ -184,7 +184,7 @@ TEST_F(PreviewForms, TheFontWindowStartsFromTheStoredFontAndAnUntouchedOkStoresN
     WriteSettings({{QStringLiteral("PPFontName"), QStringLiteral("Georgia")}, {QStringLiteral("PPFontSize"), 11},
                    {QStringLiteral("PPFontStyle"), 1}, {QStringLiteral("PPFontColor"), QStringLiteral("clNavy")}});
     const QByteArray stored = fileBytes(settingsFilePath());
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     const struct {
         QPushButton* button;
@@ -222,7 +222,7 @@ TEST_F(PreviewForms, TheFontWindowStartsFromTheStoredFontAndAnUntouchedOkStoresN
 // A size typed into the font window beyond what the pages take is stored as
 // the largest they take.
 TEST_F(PreviewForms, AFontSizeBeyondTheRangeIsStoredAsItsLimit) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     fake.fonts = {FontSelection{QStringLiteral("Courier New"), 400, 0, QStringLiteral("clBlack")}};
     QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
@@ -230,7 +230,7 @@ TEST_F(PreviewForms, AFontSizeBeyondTheRangeIsStoredAsItsLimit) {
 }
 
 TEST_F(PreviewForms, PrintSendsEveryPageTheChosenNumberOfTimes) {
-    TRoz7PreviewForm form(record, puzzlePath, stats, printer);
+    PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     form.CopyEd->setValue(3);
     QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
@@ -244,7 +244,7 @@ TEST_F(PreviewForms, PrintWithoutAPrinterSaysSo) {
     QPrinter none;
     none.setOutputFormat(QPrinter::PdfFormat); // what Qt falls back to without printers: no file
     none.setOutputFileName(QString());
-    TRoz7PreviewForm form(record, puzzlePath, stats, none);
+    PrintPreviewDialog form(record, puzzlePath, stats, none);
     form.show();
     QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1);
@@ -254,7 +254,7 @@ TEST_F(PreviewForms, PrintWithoutAPrinterSaysSo) {
 }
 
 TEST_F(PreviewForms, PdfPreviewShowsThePdfAndMakesTheFile) {
-    TRoz7PDFPreviewForm form(record, puzzlePath, stats);
+    PdfPreviewDialog form(record, puzzlePath, stats);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("PDF Preview"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (PDF Preview)"));
@@ -302,7 +302,7 @@ TEST_F(PreviewForms, PdfPreviewOnScreenShowsPageOneAndStaysResponsive) {
         watchdog.join();
     });
 
-    TRoz7PDFPreviewForm form(record, puzzlePath, stats);
+    PdfPreviewDialog form(record, puzzlePath, stats);
     auto* view = form.findChild<QPdfView*>();
     ASSERT_NE(view, nullptr);
     // Scroll bars shown or hidden once the window has settled mean a layout

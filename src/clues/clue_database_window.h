@@ -33,11 +33,11 @@ void setRecentPuzzlesSource(std::function<QStringList()> source);
 // first. It follows the clue editor's entry; a double click or Enter puts the
 // chosen clue into the editor as one undo step. The answer and clue of a line
 // can be edited in place; Delete removes the chosen lines.
-class TClueBankForm : public QWidget {
+class ClueDatabaseWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TClueBankForm(ClueBank& bank, QWidget* parent = nullptr);
+    explicit ClueDatabaseWindow(ClueBank& bank, QWidget* parent = nullptr);
 
     QMdiSubWindow* addToArea(QMdiArea& area);
     // Where picked clues go; none: picks are refused with a word why.

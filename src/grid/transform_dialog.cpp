@@ -1,4 +1,4 @@
-#include "trans_grid_form.h"
+#include "transform_dialog.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,9 +21,10 @@ const QColor kChosenColour(0, 0, 255);
 
 } // namespace
 
-TTransGridForm::TTransGridForm(const PuzzleRecord& record, QWidget* parent)
+TransformDialog::TransformDialog(const PuzzleRecord& record, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , record_(record) {
+    setObjectName(QStringLiteral("TransGridForm"));
     setWindowTitle(QStringLiteral("Transform"));
     colours_.fill(Qt::black);
     const int n = std::max(1, record_.side());
@@ -57,7 +58,7 @@ TTransGridForm::TTransGridForm(const PuzzleRecord& record, QWidget* parent)
     TransBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Close"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(TransBtn, &QPushButton::clicked, this, &TTransGridForm::TransBtnClick);
+    connect(TransBtn, &QPushButton::clicked, this, &TransformDialog::TransBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(TransBtn);
@@ -72,7 +73,7 @@ TTransGridForm::TTransGridForm(const PuzzleRecord& record, QWidget* parent)
     layout->addLayout(buttons);
 }
 
-TransformKind TTransGridForm::kindOf(const QObject* object) const {
+TransformKind TransformDialog::kindOf(const QObject* object) const {
     if (object == PaintInvert || object == InvertChk)
         return TransformKind::Invert;
     if (object == PaintTurn || object == TurnChk)
@@ -80,7 +81,7 @@ TransformKind TTransGridForm::kindOf(const QObject* object) const {
     return TransformKind::Flip;
 }
 
-void TTransGridForm::ChkBtnMouseDown(QCheckBox* pressed) {
+void TransformDialog::ChkBtnMouseDown(QCheckBox* pressed) {
     colours_.fill(Qt::black);
     for (QCheckBox* box : {FlipChk, InvertChk, TurnChk}) {
         if (box != pressed)
@@ -91,7 +92,7 @@ void TTransGridForm::ChkBtnMouseDown(QCheckBox* pressed) {
         preview->update();
 }
 
-void TTransGridForm::TransBtnClick() {
+void TransformDialog::TransBtnClick() {
     if (FlipChk->isChecked())
         chosen_ = TransformKind::Flip;
     else if (InvertChk->isChecked())
@@ -103,7 +104,7 @@ void TTransGridForm::TransBtnClick() {
     accept();
 }
 
-void TTransGridForm::paintPreview(QWidget* box, TransformKind kind) {
+void TransformDialog::paintPreview(QWidget* box, TransformKind kind) {
     QPainter painter(box);
     painter.fillRect(box->rect(), palette().color(QPalette::Window));
     const int n = record_.side();
@@ -123,7 +124,7 @@ void TTransGridForm::paintPreview(QWidget* box, TransformKind kind) {
         Bevel1->setFixedHeight(std::max(1, (n - 1) * s_ + 1));
 }
 
-bool TTransGridForm::eventFilter(QObject* watched, QEvent* event) {
+bool TransformDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && (watched == PaintFlip || watched == PaintInvert || watched == PaintTurn)) {
         paintPreview(static_cast<QWidget*>(watched), kindOf(watched));
         return true;

@@ -18,7 +18,7 @@ class QSplitter;
 
 namespace quadrel {
 
-class TRoz7GridForm;
+class GridView;
 
 // The clue lists ("Definitions"): every clue of the puzzle at once, across
 // entries on the left and down entries on the right, one line per entry:
@@ -27,12 +27,12 @@ class TRoz7GridForm;
 // line of the entry the document's selection names is the selected one. A
 // click on a line offers its entry to whoever was set to take it (the clue
 // editor), and the selection follows when it is taken.
-class TClueListsForm : public QWidget {
+class ClueLists : public QWidget {
     Q_OBJECT
 
 public:
     // Lists of the grid window's document.
-    explicit TClueListsForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
+    explicit ClueLists(GridView& grid, QWidget* parent = nullptr);
 
     // Puts the window into an MDI area with a title bar and no buttons, out
     // of sight until FormShow, and returns its sub-window. Its height is the
@@ -93,7 +93,7 @@ private:
 
     PuzzleDocument& document_;
     const PuzzleRecord& record_;
-    TRoz7GridForm& grid_;
+    GridView& grid_;
     std::function<bool(const Entry&)> takeEntry_;
     QPointer<QWidget> above_;
     int itemHeight_ = 21;

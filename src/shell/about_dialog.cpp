@@ -1,4 +1,4 @@
-#include "about_form.h"
+#include "about_dialog.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -33,7 +33,7 @@ QLabel* whiteLine(QWidget* parent, const QString& text, int top, int pixelSize, 
 
 } // namespace
 
-TRoz7AboutForm::TRoz7AboutForm(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("Roz7AboutForm"));
     setWindowTitle(QStringLiteral("About Quadrel 7"));
@@ -72,7 +72,7 @@ TRoz7AboutForm::TRoz7AboutForm(QWidget* parent)
     connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TRoz7AboutForm::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     if (QWidget* owner = parentWidget()) {
         // The client area is placed, not the frame, whose size the window
         // manager may not have told us yet.
@@ -84,14 +84,14 @@ void TRoz7AboutForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TRoz7AboutForm::paintEvent(QPaintEvent*) {
+void AboutDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0x10, 0x26, 0x3f));
     if (!picture_.isNull())
         painter.drawImage(QPoint(0, 0), picture_);
 }
 
-bool TRoz7AboutForm::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == emailLbl_) {
         switch (event->type()) {
         case QEvent::Enter:

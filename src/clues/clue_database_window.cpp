@@ -1,4 +1,4 @@
-#include "clue_bank_form.h"
+#include "clue_database_window.h"
 
 #include "bank_csv.h"
 #include "child_windows.h"
@@ -67,7 +67,8 @@ void closeSessionBank() { gBank.reset(); }
 
 void setRecentPuzzlesSource(std::function<QStringList()> source) { gRecentPuzzles = std::move(source); }
 
-TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent), bank_(bank) {
+ClueDatabaseWindow::ClueDatabaseWindow(ClueBank& bank, QWidget* parent) : QWidget(parent), bank_(bank) {
+    setObjectName(QStringLiteral("ClueBankForm"));
     setObjectName(QStringLiteral("CluebankForm"));
     setWindowTitle(QStringLiteral("Veverivo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -128,17 +129,17 @@ TClueBankForm::TClueBankForm(ClueBank& bank, QWidget* parent) : QWidget(parent),
     // Not itemActivated: some desktops activate on a single click, which would
     // put a clue in while the user only looks.
     connect(ClueList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { useClue(item); });
-    connect(ClueList, &QTreeWidget::itemChanged, this, &TClueBankForm::lineEdited);
+    connect(ClueList, &QTreeWidget::itemChanged, this, &ClueDatabaseWindow::lineEdited);
     connect(UseBtn, &QPushButton::clicked, this, [this] { useClue(ClueList->currentItem()); });
-    connect(DeleteBtn, &QPushButton::clicked, this, &TClueBankForm::deleteSelected);
-    connect(HarvestBtn, &QPushButton::clicked, this, &TClueBankForm::harvestFolder);
-    connect(RecentBtn, &QPushButton::clicked, this, &TClueBankForm::harvestRecent);
-    connect(ImportBtn, &QPushButton::clicked, this, &TClueBankForm::importCsv);
-    connect(ExportBtn, &QPushButton::clicked, this, &TClueBankForm::exportCsv);
+    connect(DeleteBtn, &QPushButton::clicked, this, &ClueDatabaseWindow::deleteSelected);
+    connect(HarvestBtn, &QPushButton::clicked, this, &ClueDatabaseWindow::harvestFolder);
+    connect(RecentBtn, &QPushButton::clicked, this, &ClueDatabaseWindow::harvestRecent);
+    connect(ImportBtn, &QPushButton::clicked, this, &ClueDatabaseWindow::importCsv);
+    connect(ExportBtn, &QPushButton::clicked, this, &ClueDatabaseWindow::exportCsv);
     search();
 }
 
-QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
+QMdiSubWindow* ClueDatabaseWindow::addToArea(QMdiArea& area) {
     QMdiSubWindow* sub = addToolChild(area, this);
     // Unlike the editor's own tools, the user closes this window when done with it.
     sub->setWindowFlags(sub->windowFlags() | Qt::WindowCloseButtonHint);
@@ -148,7 +149,7 @@ QMdiSubWindow* TClueBankForm::addToArea(QMdiArea& area) {
 }
 
 
-void TClueBankForm::showWord(const QString& word) {
+void ClueDatabaseWindow::showWord(const QString& word) {
     QString pattern;
     for (QChar ch : word)
         pattern += ch.isLetterOrNumber() ? ch : u'?';
@@ -157,7 +158,7 @@ void TClueBankForm::showWord(const QString& word) {
     search();
 }
 
-bool TClueBankForm::guarded(const std::function<void()>& work) {
+bool ClueDatabaseWindow::guarded(const std::function<void()>& work) {
     try {
         work();
         return true;
@@ -168,12 +169,12 @@ bool TClueBankForm::guarded(const std::function<void()>& work) {
     }
 }
 
-void TClueBankForm::tell(const QString& text, bool error) {
+void ClueDatabaseWindow::tell(const QString& text, bool error) {
     StatusLbl->setText(text);
     StatusLbl->setStyleSheet(error ? QStringLiteral("color: maroon") : QString());
 }
 
-void TClueBankForm::search() {
+void ClueDatabaseWindow::search() {
     std::vector<BankClue> found;
     const QString answer = AnswerEdit->text().trimmed();
     const QString words = WordsEdit->text().trimmed();
@@ -218,7 +219,7 @@ void TClueBankForm::search() {
              false);
 }
 
-void TClueBankForm::useClue(QTreeWidgetItem* item) {
+void ClueDatabaseWindow::useClue(QTreeWidgetItem* item) {
     if (!item)
         return;
     // As a bank written before control characters were kept as blanks may hold them.
@@ -235,7 +236,7 @@ void TClueBankForm::useClue(QTreeWidgetItem* item) {
     tell(QStringLiteral("Clue used."), false);
 }
 
-void TClueBankForm::lineEdited(QTreeWidgetItem* item, int column) {
+void ClueDatabaseWindow::lineEdited(QTreeWidgetItem* item, int column) {
     if (filling_ || (column != AnswerColumn && column != ClueColumn))
         return;
     const qint64 id = item->data(0, kIdRole).toLongLong();
@@ -252,7 +253,7 @@ void TClueBankForm::lineEdited(QTreeWidgetItem* item, int column) {
     Q_EMIT bankChanged();
 }
 
-void TClueBankForm::deleteSelected() {
+void ClueDatabaseWindow::deleteSelected() {
     const QList<QTreeWidgetItem*> chosen = ClueList->selectedItems();
     if (chosen.isEmpty())
         return;
@@ -275,7 +276,7 @@ void TClueBankForm::deleteSelected() {
     Q_EMIT bankChanged();
 }
 
-void TClueBankForm::harvestFolder() {
+void ClueDatabaseWindow::harvestFolder() {
     FileRequest request;
     request.title = QStringLiteral("Harvest clues: choose a puzzle in the folder");
     request.filter = QStringLiteral("Quadrel Crossword Puzzle (*.xwd)");
@@ -285,7 +286,7 @@ void TClueBankForm::harvestFolder() {
     harvestFiles(puzzleFilesIn(QFileInfo(chosen).absolutePath()));
 }
 
-void TClueBankForm::harvestRecent() {
+void ClueDatabaseWindow::harvestRecent() {
     if (!gRecentPuzzles)
         return;
     QStringList files;
@@ -295,7 +296,7 @@ void TClueBankForm::harvestRecent() {
     harvestFiles(files);
 }
 
-void TClueBankForm::harvestFiles(const QStringList& files) {
+void ClueDatabaseWindow::harvestFiles(const QStringList& files) {
     QProgressDialog progress(QStringLiteral("Harvesting clues..."), QStringLiteral("Cancel"), 0, int(files.size()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
@@ -315,7 +316,7 @@ void TClueBankForm::harvestFiles(const QStringList& files) {
     Q_EMIT bankChanged();
 }
 
-void TClueBankForm::importCsv() {
+void ClueDatabaseWindow::importCsv() {
     FileRequest request;
     request.title = QStringLiteral("Import clues");
     request.filter = QStringLiteral("Comma-separated values (*.csv)");
@@ -344,7 +345,7 @@ void TClueBankForm::importCsv() {
     Q_EMIT bankChanged();
 }
 
-void TClueBankForm::exportCsv() {
+void ClueDatabaseWindow::exportCsv() {
     FileRequest request;
     request.title = QStringLiteral("Export clues");
     request.fileName = QStringLiteral("clues.csv");
@@ -358,7 +359,7 @@ void TClueBankForm::exportCsv() {
         tell(counted(n, QStringLiteral("clue")) + QStringLiteral(" exported."), false);
 }
 
-bool TClueBankForm::eventFilter(QObject* watched, QEvent* event) {
+bool ClueDatabaseWindow::eventFilter(QObject* watched, QEvent* event) {
     // While a line is edited the keys go to its editor, not here.
     if (watched == ClueList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -13,11 +13,11 @@ namespace quadrel {
 // The small borderless window that tells the user an output is being made
 // ("Saving current puzzle ...", "Copying clues to Clipboard ..."), centred on
 // its parent, with a short progress animation.
-class TXwdOutputForm : public QWidget {
+class OutputProgress : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TXwdOutputForm(QWidget* parent = nullptr);
+    explicit OutputProgress(QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const;

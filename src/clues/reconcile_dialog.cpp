@@ -1,4 +1,4 @@
-#include "reconcile_form.h"
+#include "reconcile_dialog.h"
 
 #include "clue_text.h"
 
@@ -40,9 +40,10 @@ QPlainTextEdit* memo(const char* name, const QList<QByteArray>& lines) {
 
 } // namespace
 
-TReconcileForm::TReconcileForm(const PuzzleRecord& stored, const PuzzleRecord& current, QWidget* parent)
+ReconcileDialog::ReconcileDialog(const PuzzleRecord& stored, const PuzzleRecord& current, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , comparison_(CompareVersions(stored, current)) {
+    setObjectName(QStringLiteral("ReconcileForm"));
     setWindowTitle(QStringLiteral("Reconciled"));
     resize(kDesignWidth, kDesignHeight);
 
@@ -65,7 +66,7 @@ TReconcileForm::TReconcileForm(const PuzzleRecord& stored, const PuzzleRecord& c
     Splitter1->addWidget(NewList);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({336, kDesignWidth - 336 - 6});
-    connect(Splitter1, &QSplitter::splitterMoved, this, &TReconcileForm::Splitter1Moved);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &ReconcileDialog::Splitter1Moved);
     for (QPlainTextEdit* m : {OrgList, NewList})
         m->viewport()->installEventFilter(this);
 
@@ -77,7 +78,7 @@ TReconcileForm::TReconcileForm(const PuzzleRecord& stored, const PuzzleRecord& c
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
     CancelBtn = new QPushButton(QStringLiteral("Cancel"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(ApplyBtn, &QPushButton::clicked, this, &TReconcileForm::ApplyBtnClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &ReconcileDialog::ApplyBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout(Panel2);
     buttons->addStretch(1);
@@ -94,18 +95,18 @@ TReconcileForm::TReconcileForm(const PuzzleRecord& stored, const PuzzleRecord& c
     Splitter1Moved();
 }
 
-void TReconcileForm::Splitter1Moved() {
+void ReconcileDialog::Splitter1Moved() {
     // Panel1 and the splitter share their left edge.
     Label2->adjustSize();
     Label2->move(Splitter1->sizes().value(0) + Splitter1->handleWidth() + kLabelIndent, 4);
 }
 
-void TReconcileForm::resizeEvent(QResizeEvent* event) {
+void ReconcileDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Splitter1Moved();
 }
 
-bool TReconcileForm::eventFilter(QObject* watched, QEvent* event) {
+bool ReconcileDialog::eventFilter(QObject* watched, QEvent* event) {
     // The memos never hold the focus or a caret.
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == OrgList->viewport() || watched == NewList->viewport()))

@@ -1,4 +1,4 @@
-#include "grid_form.h"
+#include "grid_view.h"
 
 #include "child_windows.h"
 #include "colour_names.h"
@@ -47,7 +47,7 @@ QString squareText(std::uint8_t code) {
 
 } // namespace
 
-TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWidget* parent)
+GridView::GridView(PuzzleDocument& document, GridEditState& state, QWidget* parent)
     : QWidget(parent)
     , FilledColor(Qt::black)
     , BlankColor(Qt::white)
@@ -57,6 +57,7 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWi
     , document_(document)
     , state_(state)
     , record_(document.record()) {
+    setObjectName(QStringLiteral("Roz7GridForm"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFont(QStringLiteral("Arial")));
@@ -66,12 +67,12 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWi
 
     // Whatever changed the puzzle (this window, undo, another window), the
     // squares it names are drawn again from the record.
-    connect(&document_, &PuzzleDocument::squaresChanged, this, &TRoz7GridForm::paintSquares);
-    connect(&document_, &PuzzleDocument::selectionChanged, this, &TRoz7GridForm::followSelection);
-    connect(&document_, &PuzzleDocument::recordReplaced, this, &TRoz7GridForm::FormPaint);
-    connect(&state_, &GridEditState::guidelinesChanged, this, &TRoz7GridForm::FormPaint);
+    connect(&document_, &PuzzleDocument::squaresChanged, this, &GridView::paintSquares);
+    connect(&document_, &PuzzleDocument::selectionChanged, this, &GridView::followSelection);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, &GridView::FormPaint);
+    connect(&state_, &GridEditState::guidelinesChanged, this, &GridView::FormPaint);
     // Designing shows no highlight; filling shows it again.
-    connect(&state_, &GridEditState::modeChanged, this, &TRoz7GridForm::FormPaint);
+    connect(&state_, &GridEditState::modeChanged, this, &GridView::FormPaint);
     // New settings show at once; a parked window reads them when shown.
     connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
         if (!isParked(this)) {
@@ -84,7 +85,7 @@ TRoz7GridForm::TRoz7GridForm(PuzzleDocument& document, GridEditState& state, QWi
     });
 }
 
-std::vector<Square> TRoz7GridForm::highlightedRun(const Selection& selection) const {
+std::vector<Square> GridView::highlightedRun(const Selection& selection) const {
     std::vector<Square> run;
     if (!selection.isActive() || state_.mode() == EditMode::Design)
         return run;
@@ -99,7 +100,7 @@ std::vector<Square> TRoz7GridForm::highlightedRun(const Selection& selection) co
     return run;
 }
 
-void TRoz7GridForm::paintSquares(const std::vector<Square>& squares) {
+void GridView::paintSquares(const std::vector<Square>& squares) {
     if (!prepareBuffer()) {
         redrawBuffer();
         update();
@@ -116,7 +117,7 @@ void TRoz7GridForm::paintSquares(const std::vector<Square>& squares) {
     }
 }
 
-void TRoz7GridForm::followSelection(const Selection& selection) {
+void GridView::followSelection(const Selection& selection) {
     // The old run blank, then the new one lit: only those squares change.
     std::vector<Square> changed = highlightedRun(painted_);
     painted_ = selection;
@@ -125,14 +126,14 @@ void TRoz7GridForm::followSelection(const Selection& selection) {
     paintSquares(changed);
 }
 
-QMdiSubWindow* TRoz7GridForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
+QMdiSubWindow* GridView::addToArea(QMdiArea& area) { return addToolChild(area, this); }
 
-QSize TRoz7GridForm::sizeHint() const {
+QSize GridView::sizeHint() const {
     const int s = side() * CellSize + 1;
     return {s, s};
 }
 
-void TRoz7GridForm::FormShow() {
+void GridView::FormShow() {
     showFrameNormal(this);
     CellSize = ReferenceCellSize();
     document_.setSelection({});
@@ -145,11 +146,11 @@ void TRoz7GridForm::FormShow() {
     Shown = true;
 }
 
-int TRoz7GridForm::scaledFontSize(int fontSize) const {
+int GridView::scaledFontSize(int fontSize) const {
     return std::max(1, roundHalfEven(1LL * fontSize * CellSize, ReferenceCellSize()));
 }
 
-void TRoz7GridForm::LoadGridSettings() {
+void GridView::LoadGridSettings() {
     if (ReadSetting(QStringLiteral("UseCursors"), 0) == 1)
         setCursor(pencilCursor());
     else
@@ -164,11 +165,11 @@ void TRoz7GridForm::LoadGridSettings() {
     setFont(f);
 }
 
-void TRoz7GridForm::LoadLanguageKeys() {
+void GridView::LoadLanguageKeys() {
     state_.setAllowedKeys(allowedKeysFor(ReadSetting(QStringLiteral("GridLanguage"), 0)));
 }
 
-void TRoz7GridForm::setClientSize(int s) {
+void GridView::setClientSize(int s) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         const QSize frame = sub->size() - size();
         sub->resize(frame + QSize(s, s));
@@ -179,7 +180,7 @@ void TRoz7GridForm::setClientSize(int s) {
 
 // The buffer covers the whole window; false when it had to be made anew
 // (and so holds nothing yet).
-bool TRoz7GridForm::prepareBuffer() {
+bool GridView::prepareBuffer() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (!buffer_.isNull() && buffer_.size() == pixels && buffer_.devicePixelRatio() == ratio)
@@ -193,7 +194,7 @@ bool TRoz7GridForm::prepareBuffer() {
     return false;
 }
 
-void TRoz7GridForm::redrawBuffer() {
+void GridView::redrawBuffer() {
     prepareBuffer();
     buffer_.fill(Qt::white);
     painted_ = document_.selection();
@@ -208,12 +209,12 @@ void TRoz7GridForm::redrawBuffer() {
     }
 }
 
-void TRoz7GridForm::FormPaint() {
+void GridView::FormPaint() {
     redrawBuffer();
     update();
 }
 
-void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& colour) {
+void GridView::paintSquareOn(QPainter& painter, Square s, const QColor& colour) {
     if (!record_.inGrid(s.column, s.row))
         return;
     const int x0 = (s.column - 1) * CellSize;
@@ -252,11 +253,11 @@ void TRoz7GridForm::paintSquareOn(QPainter& painter, Square s, const QColor& col
     }
 }
 
-void TRoz7GridForm::ToggleSquare(int x, int y, GridButton button, bool continuesStroke) {
+void GridView::ToggleSquare(int x, int y, GridButton button, bool continuesStroke) {
     document_.toggleSquare(squareOf(x, y), button, state_.symmetry(), continuesStroke);
 }
 
-void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
+void GridView::SelectEntry(int x, int y, GridButton button) {
     Square s = squareOf(x, y);
     const bool swapped = state_.buttonsSwapped();
     if (state_.mode() == EditMode::Clues && record_.isWhite(s.column, s.row)) {
@@ -274,13 +275,13 @@ void TRoz7GridForm::SelectEntry(int x, int y, GridButton button) {
     Q_EMIT entryChosen();
 }
 
-void TRoz7GridForm::TypeChar(std::uint8_t ch) {
+void GridView::TypeChar(std::uint8_t ch) {
     const Selection at = document_.selection();
     const TypeOutcome out = document_.typeChar(at.square, at.direction, ch);
     document_.setSelection({out.cursor, out.selectionEnds ? kHighlightNone : at.direction});
 }
 
-void TRoz7GridForm::arrowKey(ArrowKey key) {
+void GridView::arrowKey(ArrowKey key) {
     // Arrow keys choose by the direction of travel, whichever way the mouse
     // buttons are set.
     const Square to = arrowTarget(record_, document_.selection().square, key);
@@ -289,7 +290,7 @@ void TRoz7GridForm::arrowKey(ArrowKey key) {
     SelectEntry((to.column - 1) * CellSize, (to.row - 1) * CellSize, button);
 }
 
-void TRoz7GridForm::paintEvent(QPaintEvent* event) {
+void GridView::paintEvent(QPaintEvent* event) {
     if (!prepareBuffer())
         redrawBuffer();
     Q_UNUSED(event);
@@ -297,7 +298,7 @@ void TRoz7GridForm::paintEvent(QPaintEvent* event) {
     painter.drawImage(0, 0, buffer_);
 }
 
-void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
+void GridView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int n = side();
     if (!Shown || n == 0)
@@ -311,7 +312,7 @@ void TRoz7GridForm::resizeEvent(QResizeEvent* event) {
     FormPaint();
 }
 
-void TRoz7GridForm::mousePressEvent(QMouseEvent* event) {
+void GridView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (state_.mode() == EditMode::Design)
         ToggleSquare(p.x(), p.y(), gridButton(event->button()));
@@ -319,7 +320,7 @@ void TRoz7GridForm::mousePressEvent(QMouseEvent* event) {
         SelectEntry(p.x(), p.y(), gridButton(event->button()));
 }
 
-void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
+void GridView::mouseMoveEvent(QMouseEvent* event) {
     if (state_.mode() != EditMode::Design || event->modifiers() != Qt::NoModifier)
         return;
     const Qt::MouseButtons held = event->buttons();
@@ -330,7 +331,7 @@ void TRoz7GridForm::mouseMoveEvent(QMouseEvent* event) {
     ToggleSquare(p.x(), p.y(), held == Qt::LeftButton ? GridButton::Left : GridButton::Right, true);
 }
 
-void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
+void GridView::keyPressEvent(QKeyEvent* event) {
     if (state_.mode() == EditMode::Design || !document_.selection().isActive()) {
         QWidget::keyPressEvent(event);
         return;
@@ -366,7 +367,7 @@ void TRoz7GridForm::keyPressEvent(QKeyEvent* event) {
 }
 
 // Minimising the grid window hides it: it never lies about as an icon.
-void TRoz7GridForm::changeEvent(QEvent* event) {
+void GridView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isWindow() && (windowState() & Qt::WindowMinimized))
         parkInsteadOfMinimising(this, static_cast<QWindowStateChangeEvent*>(event)->oldState());
     QWidget::changeEvent(event);

@@ -1,4 +1,4 @@
-#include "char_map_form.h"
+#include "special_characters_palette.h"
 
 #include "clue_text.h"
 #include "child_windows.h"
@@ -19,12 +19,12 @@ namespace {
 // Row 2 from column 5 on.
 constexpr unsigned char kSymbols[] = {161, 133, 150, 151, 169, 145, 146, 147, 148, 174, 154, 138, 131,
                                       140, 156, 159, 153, 165, 163, 162, 186, 181, 167, 134, 135, 166};
-static_assert(sizeof kSymbols == TCharMapForm::kColumns - 5);
+static_assert(sizeof kSymbols == SpecialCharactersPalette::kColumns - 5);
 
 } // namespace
 
 QByteArray specialCharacterCell(int column, int row) {
-    if (column < 0 || column >= TCharMapForm::kColumns || row < 0 || row >= TCharMapForm::kRows)
+    if (column < 0 || column >= SpecialCharactersPalette::kColumns || row < 0 || row >= SpecialCharactersPalette::kRows)
         return {};
     if (row < 2 || column < 4)
         return QByteArray(1, char(188 + column + 32 * row));
@@ -33,9 +33,10 @@ QByteArray specialCharacterCell(int column, int row) {
     return QByteArray(1, char(kSymbols[column - 5]));
 }
 
-TCharMapForm::TCharMapForm(std::function<void(const QString&)> insert, QWidget* parent)
+SpecialCharactersPalette::SpecialCharactersPalette(std::function<void(const QString&)> insert, QWidget* parent)
     : QWidget(parent)
     , insert_(std::move(insert)) {
+    setObjectName(QStringLiteral("CharMapForm"));
     setWindowTitle(QStringLiteral("Special Characters"));
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette p = palette();
@@ -95,7 +96,7 @@ TCharMapForm::TCharMapForm(std::function<void(const QString&)> insert, QWidget* 
     setFixedSize(CharGrid->size());
 }
 
-QMdiSubWindow* TCharMapForm::addToArea(QMdiArea& area) {
+QMdiSubWindow* SpecialCharactersPalette::addToArea(QMdiArea& area) {
     // A caption and no border icons. (The fixed-size dialog hint would bring
     // back the system menu and the close button in an MDI frame.)
     QMdiSubWindow* sub = area.addSubWindow(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -105,7 +106,7 @@ QMdiSubWindow* TCharMapForm::addToArea(QMdiArea& area) {
     return sub;
 }
 
-void TCharMapForm::CharGridSelectCell(int column, int row) {
+void SpecialCharactersPalette::CharGridSelectCell(int column, int row) {
     const QByteArray text = specialCharacterCell(column, row);
     if (text.isEmpty())
         return;
@@ -113,12 +114,12 @@ void TCharMapForm::CharGridSelectCell(int column, int row) {
     closePalette();
 }
 
-void TCharMapForm::closePalette() {
+void SpecialCharactersPalette::closePalette() {
     frameOf(this)->close();
 }
 
 // The keyboard picks the current cell with Enter or Space; the arrow keys only move.
-bool TCharMapForm::eventFilter(QObject* watched, QEvent* event) {
+bool SpecialCharactersPalette::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CharGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&

@@ -14,11 +14,11 @@ namespace quadrel {
 // "Reconciled": the stored puzzle's entries with their clues on the left, the
 // current puzzle's entries with the clues they would receive on the right.
 // "Apply" closes with OK; the caller then applies the comparison.
-class TReconcileForm : public QDialog {
+class ReconcileDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TReconcileForm(const PuzzleRecord& stored, const PuzzleRecord& current, QWidget* parent = nullptr);
+    ReconcileDialog(const PuzzleRecord& stored, const PuzzleRecord& current, QWidget* parent = nullptr);
 
     const ReconcileComparison& comparison() const { return comparison_; }
 

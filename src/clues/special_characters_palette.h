@@ -20,7 +20,7 @@ QByteArray specialCharacterCell(int column, int row);
 // The special characters palette: 31 x 3 cells of characters a keyboard does
 // not easily give. Picking a cell puts its text into the clue editor's clue in
 // place of the selection and closes the palette; closing frees it.
-class TCharMapForm : public QWidget {
+class SpecialCharactersPalette : public QWidget {
     Q_OBJECT
 
 public:
@@ -28,7 +28,7 @@ public:
     static constexpr int kRows = 3;
 
     // `insert` puts a picked text into the clue (and gives the clue the keys).
-    explicit TCharMapForm(std::function<void(const QString&)> insert, QWidget* parent = nullptr);
+    explicit SpecialCharactersPalette(std::function<void(const QString&)> insert, QWidget* parent = nullptr);
 
     // Puts the palette into an MDI area in a fixed tool frame and returns its
     // sub-window, which is freed on close.

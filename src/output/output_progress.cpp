@@ -1,4 +1,4 @@
-#include "output_form.h"
+#include "output_progress.h"
 
 #include "clipboard_export.h"
 #include "rtf_manuscript.h"
@@ -12,10 +12,11 @@
 
 namespace quadrel {
 
-TXwdOutputForm::TXwdOutputForm(QWidget* parent)
+OutputProgress::OutputProgress(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
     , ProgBar(new QProgressBar)
     , OutLbl(new QLabel) {
+    setObjectName(QStringLiteral("XwdOutputForm"));
     setFixedSize(400, 56);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -43,9 +44,9 @@ TXwdOutputForm::TXwdOutputForm(QWidget* parent)
     outer->addWidget(frame);
 }
 
-void TXwdOutputForm::setText(const QString& text) { OutLbl->setText(text); }
-QString TXwdOutputForm::text() const { return OutLbl->text(); }
-int TXwdOutputForm::progress() const { return ProgBar->value(); }
+void OutputProgress::setText(const QString& text) { OutLbl->setText(text); }
+QString OutputProgress::text() const { return OutLbl->text(); }
+int OutputProgress::progress() const { return ProgBar->value(); }
 
 namespace {
 
@@ -53,7 +54,7 @@ QString gridFontName() { return ReadSetting(QStringLiteral("FontName"), "Arial")
 
 } // namespace
 
-QString TXwdOutputForm::WriteRtfManuscript(const QString& fileName, const PuzzleRecord& record) {
+QString OutputProgress::WriteRtfManuscript(const QString& fileName, const PuzzleRecord& record) {
     const QByteArray document =
         RtfManuscript(record, manuscriptTitle(fileName), statisticsLine, readManuscriptAddress());
     QString error = writeOutputFile(fileName, document);
@@ -62,19 +63,19 @@ QString TXwdOutputForm::WriteRtfManuscript(const QString& fileName, const Puzzle
     return error;
 }
 
-void TXwdOutputForm::CopyGridPicture(const PuzzleRecord& record, PictureKind kind) {
+void OutputProgress::CopyGridPicture(const PuzzleRecord& record, PictureKind kind) {
     const QString description = outputPath.mid(outputPath.lastIndexOf(u'/') + 1);
     quadrel::CopyGridPicture(record, kind, gridFontName(), description);
 }
 
-void TXwdOutputForm::CopyCluesText(const PuzzleRecord& record) { quadrel::CopyCluesText(record); }
+void OutputProgress::CopyCluesText(const PuzzleRecord& record) { quadrel::CopyCluesText(record); }
 
-QString TXwdOutputForm::SaveGridMetafiles(const QString& path, const PuzzleRecord& record,
+QString OutputProgress::SaveGridMetafiles(const QString& path, const PuzzleRecord& record,
                                           PictureFileFormat format) {
     return quadrel::SaveGridMetafiles(path, record, gridFontName(), format);
 }
 
-void TXwdOutputForm::showAndRun() {
+void OutputProgress::showAndRun() {
     if (QWidget* p = parentWidget()) {
         const QRect area = p->window()->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
@@ -84,7 +85,7 @@ void TXwdOutputForm::showAndRun() {
     RunProgress();
 }
 
-void TXwdOutputForm::RunProgress() {
+void OutputProgress::RunProgress() {
     for (int i = 0; i < 10; ++i) {
         WaitMilliseconds(25);
         ProgBar->setValue(ProgBar->value() + 10);

@@ -16,9 +16,9 @@ inline const QString kSupportMailto =
 // centred on its parent, the picture with the version, ownership notice and
 // support lines in white at its left, and OK. The main window shows it
 // modally with exec().
-class TRoz7AboutForm final : public QDialog {
+class AboutDialog final : public QDialog {
 public:
-    explicit TRoz7AboutForm(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
     QLabel* emailLine() const { return emailLbl_; }
     QPushButton* okButton() const { return okBtn_; }

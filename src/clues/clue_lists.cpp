@@ -1,8 +1,8 @@
-#include "clue_lists_form.h"
+#include "clue_lists.h"
 
 #include "clue_text.h"
 #include "colour_names.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "child_windows.h"
 #include "screen_metrics.h"
 #include "quadrel_error.h"
@@ -88,11 +88,12 @@ private:
 
 } // namespace
 
-TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
+ClueLists::ClueLists(GridView& grid, QWidget* parent)
     : QWidget(parent)
     , document_(grid.document())
     , record_(document_.record())
     , grid_(grid) {
+    setObjectName(QStringLiteral("ClueListsForm"));
     setWindowTitle(QStringLiteral("Definitions"));
 
     Panel1 = new QWidget(this);
@@ -135,8 +136,8 @@ TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] { placeDownHeading(); });
-    connect(&document_, &PuzzleDocument::cluesChanged, this, &TClueListsForm::refreshLines);
-    connect(&document_, &PuzzleDocument::recordReplaced, this, &TClueListsForm::refreshLines);
+    connect(&document_, &PuzzleDocument::cluesChanged, this, &ClueLists::refreshLines);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, &ClueLists::refreshLines);
     connect(&document_, &PuzzleDocument::selectionChanged, this, [this](const Selection& selection) {
         if (!isMinimised())
             selectEntryOf(selection);
@@ -161,7 +162,7 @@ TClueListsForm::TClueListsForm(TRoz7GridForm& grid, QWidget* parent)
     setListFont(f, Qt::black);
 }
 
-QMdiSubWindow* TClueListsForm::addToArea(QMdiArea& area) {
+QMdiSubWindow* ClueLists::addToArea(QMdiArea& area) {
     QMdiSubWindow* sub =
         area.addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     new HideWhenMinimised(sub);
@@ -169,15 +170,15 @@ QMdiSubWindow* TClueListsForm::addToArea(QMdiArea& area) {
     return sub;
 }
 
-bool TClueListsForm::isMinimised() const {
+bool ClueLists::isMinimised() const {
     return isParked(this);
 }
 
-void TClueListsForm::minimiseTo(int left) {
+void ClueLists::minimiseTo(int left) {
     park(this, left);
 }
 
-void TClueListsForm::FormShow(bool slide) {
+void ClueLists::FormShow(bool slide) {
     showFrameNormal(this);
     PlaceLists(slide);
     LoadListSettings();
@@ -187,12 +188,12 @@ void TClueListsForm::FormShow(bool slide) {
     selectEntryOf(document_.selection());
 }
 
-void TClueListsForm::LoadListSettings() {
+void ClueLists::LoadListSettings() {
     const FontSetting lines = fontSetting(QStringLiteral("DefsFont"));
     setListFont(lines.font, lines.colour);
 }
 
-void TClueListsForm::setListFont(const QFont& font, const QColor& colour) {
+void ClueLists::setListFont(const QFont& font, const QColor& colour) {
     // size x 1.7, rounded, and two pixels between lines, at this screen's resolution
     itemHeight_ = ScaleByPixelsPerInch(roundHalfEven(17LL * std::max(1, font.pointSize()), 10) + 2);
     for (QListWidget* list : {AcrList, DwnList}) {
@@ -206,7 +207,7 @@ void TClueListsForm::setListFont(const QFont& font, const QColor& colour) {
     }
 }
 
-void TClueListsForm::PlaceLists(bool slide) {
+void ClueLists::PlaceLists(bool slide) {
     const int F = FrameThickness();
     QWidget* frame = frameOf(this);
     const QWidget* gridFrame = frameOf(&grid_);
@@ -222,22 +223,22 @@ void TClueListsForm::PlaceLists(bool slide) {
     slideTo(frame, gridFrame->width() + 3 * F, clientWidth - 2 * F, slide);
 }
 
-void TClueListsForm::placeDownHeading() {
+void ClueLists::placeDownHeading() {
     const int handle = Splitter1->sizes().value(0);
     DwnLbl->move(Splitter1->x() + handle + kHeadingIndent, AcrLbl->y());
 }
 
-void TClueListsForm::resizeEvent(QResizeEvent* event) {
+void ClueLists::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeDownHeading();
 }
 
-void TClueListsForm::appendLine(QListWidget* list, const QByteArray& line) {
+void ClueLists::appendLine(QListWidget* list, const QByteArray& line) {
     auto* item = new QListWidgetItem(displayText(line), list);
     item->setData(kLineRole, line);
 }
 
-void TClueListsForm::refreshLines() {
+void ClueLists::refreshLines() {
     if (isMinimised())
         return; // rebuilt when shown
     if (record_.side() <= 0) {
@@ -270,7 +271,7 @@ void TClueListsForm::refreshLines() {
     }
 }
 
-void TClueListsForm::BuildLists() {
+void ClueLists::BuildLists() {
     AcrList->clear();
     DwnList->clear();
     if (record_.side() <= 0)
@@ -279,7 +280,7 @@ void TClueListsForm::BuildLists() {
         appendLine(listOf(e.direction), listLine(e.number, e.clue, e.word));
 }
 
-QList<QByteArray> TClueListsForm::lines(Direction d) const {
+QList<QByteArray> ClueLists::lines(Direction d) const {
     QList<QByteArray> out;
     const QListWidget* list = listOf(d);
     for (int i = 0; i < list->count(); ++i)
@@ -287,12 +288,12 @@ QList<QByteArray> TClueListsForm::lines(Direction d) const {
     return out;
 }
 
-int TClueListsForm::selectedRow(Direction d) const {
+int ClueLists::selectedRow(Direction d) const {
     const QList<QListWidgetItem*> selected = listOf(d)->selectedItems();
     return selected.isEmpty() ? -1 : listOf(d)->row(selected.first());
 }
 
-void TClueListsForm::selectEntryOf(const Selection& selection) {
+void ClueLists::selectEntryOf(const Selection& selection) {
     if (!selection.isActive() || !record_.isWhite(selection.square.column, selection.square.row))
         return;
     const Direction d = selection.direction == kHighlightAcross ? Direction::Across : Direction::Down;
@@ -317,7 +318,7 @@ void TClueListsForm::selectEntryOf(const Selection& selection) {
     list->clearSelection();
 }
 
-void TClueListsForm::DefListMouseUp(QListWidget* list) {
+void ClueLists::DefListMouseUp(QListWidget* list) {
     const Direction d = list == AcrList ? Direction::Across : Direction::Down;
     listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -335,7 +336,7 @@ void TClueListsForm::DefListMouseUp(QListWidget* list) {
     document_.setSelection(selection);
 }
 
-bool TClueListsForm::eventFilter(QObject* watched, QEvent* event) {
+bool ClueLists::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == AcrList->viewport())
             DefListMouseUp(AcrList);

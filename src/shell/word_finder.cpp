@@ -1,4 +1,4 @@
-#include "word_finder_form.h"
+#include "word_finder.h"
 
 #include "child_windows.h"
 #include "cp1252.h"
@@ -12,10 +12,11 @@
 
 namespace quadrel {
 
-TWordFinderForm::TWordFinderForm(PuzzleDocument& document, std::shared_ptr<const WordIndex> words, QWidget* parent)
+WordFinder::WordFinder(PuzzleDocument& document, std::shared_ptr<const WordIndex> words, QWidget* parent)
     : QWidget(parent)
     , document_(document)
     , words_(std::move(words)) {
+    setObjectName(QStringLiteral("WordFinderForm"));
     setWindowTitle(QStringLiteral("Word Finder"));
     EntryLbl = new QLabel;
     EntryLbl->setObjectName(QStringLiteral("EntryLbl"));
@@ -31,15 +32,15 @@ TWordFinderForm::TWordFinderForm(PuzzleDocument& document, std::shared_ptr<const
     layout->addWidget(EntryLbl);
     layout->addWidget(WordList, 1);
     resize(260, 420);
-    connect(WordList, &QListWidget::itemDoubleClicked, this, &TWordFinderForm::WordListDblClick);
+    connect(WordList, &QListWidget::itemDoubleClicked, this, &WordFinder::WordListDblClick);
     connect(&document_, &PuzzleDocument::selectionChanged, this, [this] { refresh(); });
     connect(&document_, &PuzzleDocument::squaresChanged, this, [this] { refresh(); });
     connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { refresh(); });
 }
 
-QMdiSubWindow* TWordFinderForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
+QMdiSubWindow* WordFinder::addToArea(QMdiArea& area) { return addToolChild(area, this); }
 
-void TWordFinderForm::refresh() {
+void WordFinder::refresh() {
     if (!isVisible())
         return;
     WordList->clear();
@@ -71,13 +72,13 @@ void TWordFinderForm::refresh() {
     }
 }
 
-void TWordFinderForm::WordListDblClick(QListWidgetItem* item) {
+void WordFinder::WordListDblClick(QListWidgetItem* item) {
     if (!item)
         return;
     document_.fillEntry(first_, direction_, item->data(Qt::UserRole).toByteArray());
 }
 
-bool TWordFinderForm::eventFilter(QObject* watched, QEvent* event) {
+bool WordFinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == WordList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

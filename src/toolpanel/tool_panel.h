@@ -19,16 +19,16 @@ class QSplitter;
 namespace quadrel {
 
 class LetterBox;
-class TRoz7GridForm;
+class GridView;
 
 // "Grid Construction / Editing": the window beside the grid in grid mode with
 // the grid's statistics and the byline, the entry scan, and the history of
 // recent puzzles.
-class TToolPanelForm : public QWidget {
+class ToolPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TToolPanelForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
+    explicit ToolPanel(GridView& grid, QWidget* parent = nullptr);
 
     QMdiSubWindow* addToArea(QMdiArea& area);
 
@@ -83,7 +83,7 @@ private:
     void showResults(std::vector<ScanResult> results);
     void placeBesideGrid();
 
-    TRoz7GridForm& grid_;
+    GridView& grid_;
     QLineEdit* BylineEd;
     QFrame* Bevel2;
     QWidget* Fader;

@@ -19,11 +19,11 @@ namespace quadrel {
 // that fit its letters, best score first, each with the room it leaves its
 // tightest crossing entry (a dead end shows as such). A double click (or
 // Enter) puts the word into the entry as one undo step.
-class TWordFinderForm : public QWidget {
+class WordFinder : public QWidget {
     Q_OBJECT
 
 public:
-    TWordFinderForm(PuzzleDocument& document, std::shared_ptr<const WordIndex> words, QWidget* parent = nullptr);
+    WordFinder(PuzzleDocument& document, std::shared_ptr<const WordIndex> words, QWidget* parent = nullptr);
 
     QMdiSubWindow* addToArea(QMdiArea& area);
     // The list for the current selection, anew.

@@ -1,4 +1,4 @@
-#include "preview_forms.h"
+#include "preview_dialogs.h"
 
 #include "colour_names.h"
 #include "dialog_seam.h"
@@ -347,12 +347,13 @@ void PagePreviewForm::ShowPrintProgress() {
 
 // ---- Print preview ---------------------------------------------------------------
 
-TRoz7PreviewForm::TRoz7PreviewForm(const PuzzleRecord& record, const QString& puzzlePath,
+PrintPreviewDialog::PrintPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath,
                                    const QString& statisticsLine, QPrinter& printer, QWidget* parent)
     : PagePreviewForm(PageDesign::Print, record, puzzlePath, statisticsLine, parent),
       printer_(printer),
       view_(new PageView),
       scroll_(new QScrollArea) {
+    setObjectName(QStringLiteral("Roz7PreviewForm"));
     setWindowTitle(QStringLiteral("Print Preview"));
     PrinterLbl = new QLabel(u' ' + printerDisplayName(printer));
     PrinterLbl->setObjectName(QStringLiteral("PrinterLbl"));
@@ -361,7 +362,7 @@ TRoz7PreviewForm::TRoz7PreviewForm(const PuzzleRecord& record, const QString& pu
     PrintBtn = new QPushButton(QStringLiteral("Print"));
     PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
     addActionButton(PrintBtn);
-    connect(PrintBtn, &QPushButton::clicked, this, &TRoz7PreviewForm::PrintBtnClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &PrintPreviewDialog::PrintBtnClick);
 
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignCenter);
@@ -372,26 +373,26 @@ TRoz7PreviewForm::TRoz7PreviewForm(const PuzzleRecord& record, const QString& pu
     row->addWidget(panel());
 }
 
-int TRoz7PreviewForm::zoom() const {
+int PrintPreviewDialog::zoom() const {
     return view_->zoom();
 }
 
-PageMargins TRoz7PreviewForm::pageMargins() const {
+PageMargins PrintPreviewDialog::pageMargins() const {
     applyPaperSize(printer_, ReadSetting(QStringLiteral("PaperSize"), 0));
     return printerMargins(printer_);
 }
 
-void TRoz7PreviewForm::documentChanged() {
+void PrintPreviewDialog::documentChanged() {
     // A puzzle page is shown at its real size, manuscript pages fitted to the height.
     const int fitted = std::max(10, scroll_->viewport()->height() / 11);
     view_->setZoom(PPChk->isChecked() ? 100 : std::min(fitted, ScaleByScreenHeight(100)));
 }
 
-void TRoz7PreviewForm::pageChanged() {
+void PrintPreviewDialog::pageChanged() {
     view_->setDocument(&document_, current_);
 }
 
-void TRoz7PreviewForm::PrintBtnClick() {
+void PrintPreviewDialog::PrintBtnClick() {
     const QString error = printPages(document_, printer_, CopyEd->value());
     if (!error.isEmpty()) {
         ShowAttention(error);
@@ -402,18 +403,19 @@ void TRoz7PreviewForm::PrintBtnClick() {
 
 // ---- PDF preview --------------------------------------------------------------------
 
-TRoz7PDFPreviewForm::TRoz7PDFPreviewForm(const PuzzleRecord& record, const QString& puzzlePath,
+PdfPreviewDialog::PdfPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath,
                                          const QString& statisticsLine, QWidget* parent)
     : PagePreviewForm(PageDesign::Pdf, record, puzzlePath, statisticsLine, parent),
       PDFViewPanel(new QWidget),
       view_(new QPdfView),
       pdf_(new QPdfDocument(this)),
       buffer_(new QBuffer(this)) {
+    setObjectName(QStringLiteral("Roz7PDFPreviewForm"));
     setWindowTitle(QStringLiteral("PDF Preview"));
     MakePDFBtn = new QPushButton(QStringLiteral("Make PDF..."));
     MakePDFBtn->setObjectName(QStringLiteral("MakePDFBtn"));
     addActionButton(MakePDFBtn);
-    connect(MakePDFBtn, &QPushButton::clicked, this, &TRoz7PDFPreviewForm::MakePDFBtnClick);
+    connect(MakePDFBtn, &QPushButton::clicked, this, &PdfPreviewDialog::MakePDFBtnClick);
 
     PDFViewPanel->setObjectName(QStringLiteral("PDFViewPanel"));
     auto* host = new QVBoxLayout(PDFViewPanel);
@@ -433,12 +435,12 @@ TRoz7PDFPreviewForm::TRoz7PDFPreviewForm(const PuzzleRecord& record, const QStri
     row->addWidget(panel());
 }
 
-TRoz7PDFPreviewForm::~TRoz7PDFPreviewForm() {
+PdfPreviewDialog::~PdfPreviewDialog() {
     view_->setDocument(nullptr);
     pdf_->close();
 }
 
-void TRoz7PDFPreviewForm::documentChanged() {
+void PdfPreviewDialog::documentChanged() {
     pdf_->close();
     buffer_->close();
     buffer_->setData(QByteArray());
@@ -452,12 +454,12 @@ void TRoz7PDFPreviewForm::documentChanged() {
     pdf_->load(buffer_);
 }
 
-void TRoz7PDFPreviewForm::pageChanged() {
+void PdfPreviewDialog::pageChanged() {
     if (pdf_->status() == QPdfDocument::Status::Ready)
         view_->pageNavigator()->jump(current_, QPointF(), view_->zoomFactor());
 }
 
-void TRoz7PDFPreviewForm::MakePDFBtnClick() {
+void PdfPreviewDialog::MakePDFBtnClick() {
     const QFileInfo puzzle(puzzlePath_);
     FileRequest request;
     request.title = QStringLiteral("Print to PDF");

@@ -18,11 +18,11 @@ namespace quadrel {
 // "Transform": previews of the grid flipped, inverted and turned, one check
 // box each; "Transform" closes with OK and the ticked transform, "Close"
 // changes nothing. The dialog only chooses; the caller applies the choice.
-class TTransGridForm : public QDialog {
+class TransformDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TTransGridForm(const PuzzleRecord& record, QWidget* parent = nullptr);
+    explicit TransformDialog(const PuzzleRecord& record, QWidget* parent = nullptr);
 
     // The transform ticked when "Transform" was pressed; none when no box was.
     std::optional<TransformKind> chosen() const { return chosen_; }

@@ -1,15 +1,15 @@
-#include "clue_editor_form.h"
+#include "clue_editor.h"
 
-#include "char_map_form.h"
+#include "special_characters_palette.h"
 #include "clue_bank_bar.h"
-#include "clue_bank_form.h"
+#include "clue_database_window.h"
 #include "clue_icons.h"
 #include "clue_text.h"
 #include "colour_names.h"
 #include "cp1252.h"
 #include "dialog_seam.h"
 #include "grid_editing.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "child_windows.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
@@ -89,12 +89,13 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
 
 } // namespace
 
-TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent)
+ClueEditor::ClueEditor(GridView& grid, QWidget* parent)
     : QWidget(parent)
     , document_(grid.document())
     , record_(document_.record())
     , grid_(grid)
     , walk_(record_) {
+    setObjectName(QStringLiteral("Roz7AutoForm"));
     setWindowTitle(QStringLiteral("Dovazovu"));
     resize(kDesignWidth, kDesignHeight);
     setFixedHeight(kDesignHeight);
@@ -156,8 +157,8 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent)
     DefEdit->setEnabled(false);
     placeControls();
 
-    connect(&grid_, &TRoz7GridForm::entryChosen, this, &TRoz7AutoForm::GoToGridEntry);
-    connect(&document_, &PuzzleDocument::cluesChanged, this, &TRoz7AutoForm::followRecord);
+    connect(&grid_, &GridView::entryChosen, this, &ClueEditor::GoToGridEntry);
+    connect(&document_, &PuzzleDocument::cluesChanged, this, &ClueEditor::followRecord);
     connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { RestartWalk(); });
     connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
         if (!isMinimised()) {
@@ -169,12 +170,12 @@ TRoz7AutoForm::TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent)
     });
 }
 
-TRoz7AutoForm::~TRoz7AutoForm() {
+ClueEditor::~ClueEditor() {
     if (palette_)
         delete frameOf(palette_);
 }
 
-QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
+QMdiSubWindow* ClueEditor::addToArea(QMdiArea& area) {
     QMdiSubWindow* sub = addToolChild(area, this);
     // The frame keeps the editor's height: only its width can change.
     sub->adjustSize();
@@ -183,21 +184,21 @@ QMdiSubWindow* TRoz7AutoForm::addToArea(QMdiArea& area) {
     return sub;
 }
 
-bool TRoz7AutoForm::isMinimised() const {
+bool ClueEditor::isMinimised() const {
     return isParked(this);
 }
 
-bool TRoz7AutoForm::isNormalState() const {
+bool ClueEditor::isNormalState() const {
     return !isMinimised() && !frameOf(this)->isMaximized();
 }
 
-void TRoz7AutoForm::minimiseTo(int left) {
+void ClueEditor::minimiseTo(int left) {
     park(this, left);
 }
 
 // ---- showing ----
 
-void TRoz7AutoForm::FormShow(bool slide) {
+void ClueEditor::FormShow(bool slide) {
     showFrameNormal(this);
     CluesBtn->setStatusTip(QStringLiteral("Open clue database"));
     AddBtn->setEnabled(false);
@@ -211,7 +212,7 @@ void TRoz7AutoForm::FormShow(bool slide) {
     DefEdit->end(false);
 }
 
-void TRoz7AutoForm::LoadEditorSettings() {
+void ClueEditor::LoadEditorSettings() {
     showCounts_ = ReadSetting(QStringLiteral("EntryCounts"), false);
     threading_ = ReadSetting(QStringLiteral("Threading"), false);
     const FontSetting clue = fontSetting(QStringLiteral("AutoFont"));
@@ -227,7 +228,7 @@ void TRoz7AutoForm::LoadEditorSettings() {
     placeControls();
 }
 
-void TRoz7AutoForm::PlaceEditor(bool slide) {
+void ClueEditor::PlaceEditor(bool slide) {
     const int F = FrameThickness();
     QWidget* frame = frameOf(this);
     const QWidget* gridFrame = frameOf(&grid_);
@@ -237,7 +238,7 @@ void TRoz7AutoForm::PlaceEditor(bool slide) {
     slideTo(frame, gridFrame->width() + 3 * F, clientWidth - 2 * F, slide);
 }
 
-void TRoz7AutoForm::placeControls() {
+void ClueEditor::placeControls() {
     ClueLbl->move(kMargin, clueLabelTop_);
     NumLbl->adjustSize();
     NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
@@ -253,7 +254,7 @@ void TRoz7AutoForm::placeControls() {
     placeCount();
 }
 
-void TRoz7AutoForm::placeCount() {
+void ClueEditor::placeCount() {
     ClueLbl->adjustSize();
     CountLbl->adjustSize();
     CountLbl->move(ClueLbl->x() + ClueLbl->width() + 8, ClueLbl->y());
@@ -261,12 +262,12 @@ void TRoz7AutoForm::placeCount() {
                 ClueLbl->y() + (ClueLbl->height() - CtBtn->height()) / 2);
 }
 
-void TRoz7AutoForm::resizeEvent(QResizeEvent* event) {
+void ClueEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeControls();
 }
 
-void TRoz7AutoForm::ShowEntry(char direction) {
+void ClueEditor::ShowEntry(char direction) {
     const WalkState& s = walk_.state;
     const bool shown = !isMinimised();
     DefEdit->setEnabled(true);
@@ -296,7 +297,7 @@ void TRoz7AutoForm::ShowEntry(char direction) {
     shown_ = s;
 }
 
-bool TRoz7AutoForm::ShowEntryAt(const Entry& entry) {
+bool ClueEditor::ShowEntryAt(const Entry& entry) {
     if (entry.slot > kMaxClueEntries) {
         wordLimitWarning();
         return false;
@@ -306,7 +307,7 @@ bool TRoz7AutoForm::ShowEntryAt(const Entry& entry) {
     return true;
 }
 
-void TRoz7AutoForm::showNoEntry() {
+void ClueEditor::showNoEntry() {
     const QSignalBlocker block(DefEdit);
     DefEdit->clear();
     DefEdit->setEnabled(false);
@@ -318,7 +319,7 @@ void TRoz7AutoForm::showNoEntry() {
 
 // ---- storing ----
 
-void TRoz7AutoForm::DefEditChange() {
+void ClueEditor::DefEditChange() {
     const WalkState& s = walk_.state;
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
         return;
@@ -334,7 +335,7 @@ void TRoz7AutoForm::DefEditChange() {
     bankBar_->updateAddBtn();
 }
 
-void TRoz7AutoForm::followRecord() {
+void ClueEditor::followRecord() {
     // Undo, or another window: the box shows what the entry's slot holds now.
     const WalkState& s = walk_.state;
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row) || !DefEdit->isEnabled())
@@ -354,7 +355,7 @@ void TRoz7AutoForm::followRecord() {
     bankBar_->updateAddBtn();
 }
 
-void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
+void ClueEditor::insertBeforeSelection(const QString& text) {
     const QString current = DefEdit->text();
     int start = DefEdit->cursorPosition();
     int length = 0;
@@ -380,17 +381,17 @@ void TRoz7AutoForm::insertBeforeSelection(const QString& text) {
         focusClue();
 }
 
-void TRoz7AutoForm::focusClue() {
+void ClueEditor::focusClue() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     DefEdit->setFocus();
 }
 
-void TRoz7AutoForm::refuse(const QString& character) {
+void ClueEditor::refuse(const QString& character) {
     showNotice(QStringLiteral("\u201C%1\u201D cannot be stored in a clue.").arg(character));
 }
 
-void TRoz7AutoForm::showNotice(const QString& text) {
+void ClueEditor::showNotice(const QString& text) {
     NoticeLbl->setText(text);
     NoticeLbl->adjustSize();
     placeControls();
@@ -404,7 +405,7 @@ void TRoz7AutoForm::showNotice(const QString& text) {
 
 // ---- keys ----
 
-bool TRoz7AutoForm::editKey(QKeyEvent* event) {
+bool ClueEditor::editKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier)
@@ -412,7 +413,7 @@ bool TRoz7AutoForm::editKey(QKeyEvent* event) {
     return mods == Qt::ControlModifier && (key == Qt::Key_N || key == Qt::Key_U || key == Qt::Key_Y);
 }
 
-bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
+bool ClueEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != DefEdit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -468,7 +469,7 @@ bool TRoz7AutoForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TRoz7AutoForm::CtBtnClick() {
+void ClueEditor::CtBtnClick() {
     if (!showCounts_)
         return;
     const WalkState& s = walk_.state;
@@ -481,13 +482,13 @@ void TRoz7AutoForm::CtBtnClick() {
     DefEdit->end(false);
 }
 
-void TRoz7AutoForm::InsertBtnClick() {
+void ClueEditor::InsertBtnClick() {
     pasteClipboard();
     if (!isMinimised() && isVisible())
         focusClue();
 }
 
-void TRoz7AutoForm::pasteClipboard() {
+void ClueEditor::pasteClipboard() {
     // What the code page holds goes in; the rest is named, not silently lost.
     const Cp1252Kept pasted = keepCp1252(QGuiApplication::clipboard()->text());
     DefEdit->insert(pasted.kept);
@@ -503,7 +504,7 @@ void TRoz7AutoForm::pasteClipboard() {
 
 // ---- walking ----
 
-WalkGoal TRoz7AutoForm::goalAtGridHighlight() const {
+WalkGoal ClueEditor::goalAtGridHighlight() const {
     const int dir = document_.selection().direction;
     if (dir != kHighlightAcross && dir != kHighlightDown)
         return {};
@@ -523,7 +524,7 @@ WalkGoal TRoz7AutoForm::goalAtGridHighlight() const {
     return goal;
 }
 
-void TRoz7AutoForm::finishWalk(WalkOutcome outcome, bool showAtFirst) {
+void ClueEditor::finishWalk(WalkOutcome outcome, bool showAtFirst) {
     switch (outcome) {
     case WalkOutcome::Found:
         ShowEntry(walk_.state.direction);
@@ -553,7 +554,7 @@ void TRoz7AutoForm::finishWalk(WalkOutcome outcome, bool showAtFirst) {
     }
 }
 
-void TRoz7AutoForm::endOfClues() {
+void ClueEditor::endOfClues() {
     endNotice_ = true;
     setTextColour(NumLbl, QPalette::WindowText, Qt::red);
     NumLbl->setText(QStringLiteral("NO MORE CLUES!"));
@@ -570,7 +571,7 @@ void TRoz7AutoForm::endOfClues() {
     endNotice_ = false;
 }
 
-void TRoz7AutoForm::wordLimitWarning() {
+void ClueEditor::wordLimitWarning() {
     if (soundLevel() == 1)
         playSound(SoundEffect::Wave1);
     else if (soundLevel() >= 2)
@@ -589,7 +590,7 @@ void TRoz7AutoForm::wordLimitWarning() {
         focusClue();
 }
 
-void TRoz7AutoForm::NextBtnClick() {
+void ClueEditor::NextBtnClick() {
     if (threading_) {
         // A click during the end-of-clues notice would start another walk.
         if (endNotice_)
@@ -600,7 +601,7 @@ void TRoz7AutoForm::NextBtnClick() {
     }
 }
 
-void TRoz7AutoForm::PrevBtnClick() {
+void ClueEditor::PrevBtnClick() {
     if (!walk_.state.hasEntry())
         return;
     if (threading_)
@@ -609,13 +610,13 @@ void TRoz7AutoForm::PrevBtnClick() {
         finishWalk(walk_.WalkPrev(), false);
 }
 
-void TRoz7AutoForm::BlankBtnClick() {
+void ClueEditor::BlankBtnClick() {
     WalkGoal goal;
     goal.target = WalkTarget::Undefined;
     finishWalk(walk_.WalkNext(goal));
 }
 
-void TRoz7AutoForm::GoToGridEntry() {
+void ClueEditor::GoToGridEntry() {
     const WalkGoal goal = goalAtGridHighlight();
     // A lone white square highlighted in the grid is no entry: the editor stays.
     if (goal.target != WalkTarget::Square)
@@ -624,7 +625,7 @@ void TRoz7AutoForm::GoToGridEntry() {
     finishWalk(walk_.WalkNext(goal));
 }
 
-void TRoz7AutoForm::RestartWalk() {
+void ClueEditor::RestartWalk() {
     if (isMinimised())
         return;
     walk_.restart(threading_);
@@ -633,21 +634,21 @@ void TRoz7AutoForm::RestartWalk() {
 
 // ---- tools ----
 
-bool TRoz7AutoForm::paletteOpen() const {
+bool ClueEditor::paletteOpen() const {
     return palette_ && !isParked(palette_);
 }
 
-TCharMapForm* TRoz7AutoForm::palette() const {
+SpecialCharactersPalette* ClueEditor::palette() const {
     return paletteOpen() ? palette_.data() : nullptr;
 }
 
-void TRoz7AutoForm::CharsBtnClick() {
+void ClueEditor::CharsBtnClick() {
     if (paletteOpen()) {
         palette_->closePalette();
         palette_ = nullptr;
         return;
     }
-    auto* p = new TCharMapForm([this](const QString& text) { insertBeforeSelection(text); });
+    auto* p = new SpecialCharactersPalette([this](const QString& text) { insertBeforeSelection(text); });
     palette_ = p;
     const int F = FrameThickness();
     const QWidget* frame = frameOf(this);
@@ -663,7 +664,7 @@ void TRoz7AutoForm::CharsBtnClick() {
     paletteFrame->raise();
 }
 
-void TRoz7AutoForm::CloseEditorTools() {
+void ClueEditor::CloseEditorTools() {
     if (paletteOpen())
         palette_->closePalette();
     palette_ = nullptr;
@@ -672,21 +673,21 @@ void TRoz7AutoForm::CloseEditorTools() {
 
 // ---- the clue bar ----
 
-TClueBankForm* TRoz7AutoForm::bankForm() const { return bankBar_->bankForm(); }
+ClueDatabaseWindow* ClueEditor::bankForm() const { return bankBar_->bankForm(); }
 
-void TRoz7AutoForm::CluesBtnClick() {
+void ClueEditor::CluesBtnClick() {
     bankBar_->openDatabase();
     placeControls(); // the bar may have just appeared
 }
 
-QString TRoz7AutoForm::entryWord() const {
+QString ClueEditor::entryWord() const {
     const WalkState& s = walk_.state;
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
         return {};
     return decodeCp1252(EntryText(record_, s.column, s.row, s.direction));
 }
 
-bool TRoz7AutoForm::useBankClue(const QString& text) {
+bool ClueEditor::useBankClue(const QString& text) {
     if (!DefEdit->isEnabled() || !walk_.state.hasEntry())
         return false;
     // Only the characters the puzzle can hold, as the validator would let through.
@@ -701,6 +702,6 @@ bool TRoz7AutoForm::useBankClue(const QString& text) {
     return true;
 }
 
-void TRoz7AutoForm::notAvailable(const QString& command) { tellNotAvailable(command); }
+void ClueEditor::notAvailable(const QString& command) { tellNotAvailable(command); }
 
 } // namespace quadrel

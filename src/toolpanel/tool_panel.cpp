@@ -1,9 +1,9 @@
-#include "tool_panel_form.h"
+#include "tool_panel.h"
 
 #include "child_windows.h"
 #include "cp1252.h"
 #include "cp1252_validator.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_statistics.h"
 #include "letter_box.h"
 #include "puzzle_history.h"
@@ -127,7 +127,7 @@ public:
 
 } // namespace
 
-TToolPanelForm::TToolPanelForm(TRoz7GridForm& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+ToolPanel::ToolPanel(GridView& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
     setObjectName(QStringLiteral("ToolPanelForm"));
     setWindowTitle(QStringLiteral("Grid Construction / Editing"));
     setFixedWidth(kPanelWidth);
@@ -149,12 +149,12 @@ TToolPanelForm::TToolPanelForm(TRoz7GridForm& grid, QWidget* parent) : QWidget(p
             // Only a remembered height: not worth a message on every move.
         }
     });
-    connect(BylineEd, &QLineEdit::textEdited, this, &TToolPanelForm::BylineEdKeyUp);
-    connect(&grid_.document(), &PuzzleDocument::bylineChanged, this, &TToolPanelForm::followByline);
-    connect(&grid_.document(), &PuzzleDocument::recordReplaced, this, &TToolPanelForm::followByline);
+    connect(BylineEd, &QLineEdit::textEdited, this, &ToolPanel::BylineEdKeyUp);
+    connect(&grid_.document(), &PuzzleDocument::bylineChanged, this, &ToolPanel::followByline);
+    connect(&grid_.document(), &PuzzleDocument::recordReplaced, this, &ToolPanel::followByline);
 }
 
-QWidget* TToolPanelForm::buildStatistics() {
+QWidget* ToolPanel::buildStatistics() {
     auto* top = new QWidget;
     top->setObjectName(QStringLiteral("TopPanel"));
     auto* layout = new QVBoxLayout(top);
@@ -206,7 +206,7 @@ QWidget* TToolPanelForm::buildStatistics() {
     return top;
 }
 
-QWidget* TToolPanelForm::buildScan() {
+QWidget* ToolPanel::buildScan() {
     Panel2 = new QWidget;
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* layout = new QVBoxLayout(Panel2);
@@ -263,8 +263,8 @@ QWidget* TToolPanelForm::buildScan() {
     buttons->addWidget(ExImg);
     ExImg->hide();
 
-    connect(scanBtn, &QPushButton::clicked, this, &TToolPanelForm::ScanBtnClick);
-    connect(allBtn, &QPushButton::clicked, this, &TToolPanelForm::AllBtnClick);
+    connect(scanBtn, &QPushButton::clicked, this, &ToolPanel::ScanBtnClick);
+    connect(allBtn, &QPushButton::clicked, this, &ToolPanel::AllBtnClick);
     connect(ScanEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = upperCaseLetters(text);
         if (upper != text) {
@@ -273,14 +273,14 @@ QWidget* TToolPanelForm::buildScan() {
             ScanEdit->setCursorPosition(at);
         }
     });
-    connect(ScanEdit, &QLineEdit::textChanged, this, &TToolPanelForm::ScanEditChange);
-    connect(ScanEdit, &QLineEdit::returnPressed, this, &TToolPanelForm::ScanBtnClick);
+    connect(ScanEdit, &QLineEdit::textChanged, this, &ToolPanel::ScanEditChange);
+    connect(ScanEdit, &QLineEdit::returnPressed, this, &ToolPanel::ScanBtnClick);
     connect(ScanList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ScanListClick(ScanList->row(item)); });
     return Panel2;
 }
 
-QWidget* TToolPanelForm::buildHistory() {
+QWidget* ToolPanel::buildHistory() {
     Panel3 = new QWidget;
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* layout = new QVBoxLayout(Panel3);
@@ -301,23 +301,23 @@ QWidget* TToolPanelForm::buildHistory() {
     return Panel3;
 }
 
-QMdiSubWindow* TToolPanelForm::addToArea(QMdiArea& area) { return addToolChild(area, this); }
+QMdiSubWindow* ToolPanel::addToArea(QMdiArea& area) { return addToolChild(area, this); }
 
-QLabel* TToolPanelForm::valueLabel(const char* name) const {
+QLabel* ToolPanel::valueLabel(const char* name) const {
     return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
-QString TToolPanelForm::bylineText() const { return BylineEd->text(); }
+QString ToolPanel::bylineText() const { return BylineEd->text(); }
 
-bool TToolPanelForm::eventFilter(QObject* watched, QEvent* event) {
+bool ToolPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TToolPanelForm::BylineEdKeyUp() {
+void ToolPanel::BylineEdKeyUp() {
     grid_.document().setByline(bylineBytes(BylineEd->text()));
 }
 
-void TToolPanelForm::followByline() {
+void ToolPanel::followByline() {
     // Undo, or a puzzle loaded: the box shows the byline unless it already
     // stands for it (blanks still being typed at its ends).
     const QByteArray stored = grid_.document().record().Byline.bytes();
@@ -327,13 +327,13 @@ void TToolPanelForm::followByline() {
     }
 }
 
-void TToolPanelForm::ComputeStatistics() {
+void ToolPanel::ComputeStatistics() {
     const Symmetry symmetry = showStatistics();
     grid_.editState().setSymmetry(symmetry);
     grid_.setFocus();
 }
 
-Symmetry TToolPanelForm::showStatistics() {
+Symmetry ToolPanel::showStatistics() {
     const GridStatistics s = quadrel::ComputeStatistics(grid_.document().record());
     auto set = [this](const char* name, const QString& text) { valueLabel(name)->setText(text); };
     set("BkSqLbl", QString::number(s.blackSquares));
@@ -363,7 +363,7 @@ Symmetry TToolPanelForm::showStatistics() {
     return symmetry;
 }
 
-void TToolPanelForm::RefreshStatistics() {
+void ToolPanel::RefreshStatistics() {
     QPalette p = Fader->palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Light));
     Fader->setPalette(p);
@@ -382,7 +382,7 @@ void TToolPanelForm::RefreshStatistics() {
     Fader->setPalette(p);
 }
 
-void TToolPanelForm::placeBesideGrid() {
+void ToolPanel::placeBesideGrid() {
     QWidget* frame = frameOf(this);
     if (!areaOf(this))
         return;
@@ -392,7 +392,7 @@ void TToolPanelForm::placeBesideGrid() {
     slideTo(frame, clientWidth - frame->width() - 2 * f, clientWidth - 2 * f, grid_.editState().sliding());
 }
 
-void TToolPanelForm::FormShow() {
+void ToolPanel::FormShow() {
     showFrameNormal(this);
     ComputeStatistics();
     placeBesideGrid();
@@ -410,7 +410,7 @@ void TToolPanelForm::FormShow() {
     ExImg->hide();
 }
 
-void TToolPanelForm::fillHistory() {
+void ToolPanel::fillHistory() {
     HistList->clear();
     for (const QString& path : readHistory()) {
         auto* item = new QListWidgetItem(path, HistList);
@@ -420,13 +420,13 @@ void TToolPanelForm::fillHistory() {
     HistList->clearSelection();
 }
 
-void TToolPanelForm::ScanEditChange() {
+void ToolPanel::ScanEditChange() {
     ExImg->hide();
     ScanList->clear();
     results_.clear();
 }
 
-void TToolPanelForm::showResults(std::vector<ScanResult> results) {
+void ToolPanel::showResults(std::vector<ScanResult> results) {
     ScanList->clear();
     results_ = std::move(results);
     // All lines in one insertion: Scan All can list over 12,000 of them, and
@@ -438,7 +438,7 @@ void TToolPanelForm::showResults(std::vector<ScanResult> results) {
     ScanList->addItems(lines);
 }
 
-void TToolPanelForm::ScanBtnClick() {
+void ToolPanel::ScanBtnClick() {
     ExImg->hide();
     ScanList->clear();
     results_.clear();
@@ -456,7 +456,7 @@ void TToolPanelForm::ScanBtnClick() {
         ShowScanMessage(QStringLiteral("Scan Entry Not Found"));
 }
 
-void TToolPanelForm::AllBtnClick() {
+void ToolPanel::AllBtnClick() {
     ExImg->hide();
     ScanEdit->clear();
     scanAllShown_ = true;
@@ -469,14 +469,14 @@ void TToolPanelForm::AllBtnClick() {
         ShowScanMessage(QStringLiteral("No Matches Found"));
 }
 
-void TToolPanelForm::ScanListClick(int line) {
+void ToolPanel::ScanListClick(int line) {
     if (line < 0 || line >= int(results_.size()))
         return;
     const ScanResult& r = results_[size_t(line)];
     grid_.document().setSelection({{r.column, r.row}, r.direction});
 }
 
-void TToolPanelForm::ShowScanMessage(const QString& text) {
+void ToolPanel::ShowScanMessage(const QString& text) {
     ErrPanel->setText(text);
     ErrPanel->adjustSize();
     ErrPanel->resize(ErrPanel->width() + 16, ErrPanel->height() + 8);

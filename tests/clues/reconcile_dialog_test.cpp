@@ -1,4 +1,4 @@
-#include "reconcile_form.h"
+#include "reconcile_dialog.h"
 #include "test_support.h"
 
 #include <QLabel>
@@ -17,7 +17,7 @@ TEST(ReconcileForm, ShowsBothVersionsAndKeepsTheFocusOffTheMemos) {
     stored.setClue(2, "Auto");
     // Redesigned: the across word is now CAR and a query square came in.
     const PuzzleRecord current = makeRecord({"CAR", "A?#", "T##"});
-    TReconcileForm form(stored, current);
+    ReconcileDialog form(stored, current);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Reconciled"));
     EXPECT_EQ(form.OrgList->toPlainText(),

@@ -104,11 +104,11 @@ private:
 };
 
 // The print preview: the pages as they will print on the current printer.
-class TRoz7PreviewForm : public PagePreviewForm {
+class PrintPreviewDialog : public PagePreviewForm {
     Q_OBJECT
 
 public:
-    TRoz7PreviewForm(const PuzzleRecord& record, const QString& puzzlePath, const QString& statisticsLine,
+    PrintPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath, const QString& statisticsLine,
                      QPrinter& printer, QWidget* parent = nullptr);
 
     QLabel* PrinterLbl;
@@ -130,13 +130,13 @@ private:
 };
 
 // The PDF preview: the PDF design shown as a PDF, and "Make PDF..." to keep it.
-class TRoz7PDFPreviewForm : public PagePreviewForm {
+class PdfPreviewDialog : public PagePreviewForm {
     Q_OBJECT
 
 public:
-    TRoz7PDFPreviewForm(const PuzzleRecord& record, const QString& puzzlePath, const QString& statisticsLine,
+    PdfPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath, const QString& statisticsLine,
                         QWidget* parent = nullptr);
-    ~TRoz7PDFPreviewForm() override;
+    ~PdfPreviewDialog() override;
 
     QPushButton* MakePDFBtn;
     QPdfDocument* pdfDocument() const { return pdf_; }

@@ -19,9 +19,9 @@ class QToolButton;
 namespace quadrel {
 
 class ClueBankBar;
-class TCharMapForm;
-class TClueBankForm;
-class TRoz7GridForm;
+class SpecialCharactersPalette;
+class ClueDatabaseWindow;
+class GridView;
 
 // The clue editor ("Dovazovu"): walks the entries of the open puzzle one at a
 // time and edits the current entry's clue in one line. Every change of the
@@ -31,15 +31,15 @@ class TRoz7GridForm;
 //
 // The walking itself is ClueWalk; this window adds the notices, sounds and
 // the showing of the entry.
-class TRoz7AutoForm : public QWidget {
+class ClueEditor : public QWidget {
     Q_OBJECT
 
 public:
     // An editor of the grid window's document. It follows the entries the
     // grid chooses, and the walk sets the document's selection, which the
     // grid and the clue lists follow.
-    explicit TRoz7AutoForm(TRoz7GridForm& grid, QWidget* parent = nullptr);
-    ~TRoz7AutoForm() override;
+    explicit ClueEditor(GridView& grid, QWidget* parent = nullptr);
+    ~ClueEditor() override;
 
     // Puts the window into an MDI area in a tool frame of fixed height with a
     // title bar and no buttons, out of sight until FormShow, and returns its
@@ -85,7 +85,7 @@ public:
     // A clue from the bank into the current entry, as one undo step. False
     // when no entry is on display.
     bool useBankClue(const QString& text);
-    TClueBankForm* bankForm() const;
+    ClueDatabaseWindow* bankForm() const;
 
     // Activates the editor's frame and puts the keyboard into the clue.
     void focusClue();
@@ -106,7 +106,7 @@ public:
     bool showCounts() const { return showCounts_; }
     bool threading() const { return threading_; }
     // The special characters palette while it is open.
-    TCharMapForm* palette() const;
+    SpecialCharactersPalette* palette() const;
 
     QLabel* ClueLbl;
     QLabel* CountLbl;
@@ -153,13 +153,13 @@ private:
 
     PuzzleDocument& document_;
     const PuzzleRecord& record_;
-    TRoz7GridForm& grid_;
+    GridView& grid_;
     ClueWalk walk_;
     WalkState shown_; // the entry on display: where a refused walk leaves the editor
     bool showCounts_ = false;
     bool threading_ = false;
     bool endNotice_ = false; // "NO MORE CLUES!" is on display
-    QPointer<TCharMapForm> palette_;
+    QPointer<SpecialCharactersPalette> palette_;
     ClueBankBar* bankBar_ = nullptr;
     // The edit box's selection when it last lost the focus: the palette
     // inserts there.

@@ -1,5 +1,5 @@
 #include "test_support.h"
-#include "trans_grid_form.h"
+#include "transform_dialog.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -20,7 +20,7 @@ QRgb previewPixel(QWidget* box, Square square, int s) {
 TEST(TransGridForm, PreviewSquaresShrinkWithTheGrid) {
     for (const auto& [n, s] : {std::pair{11, 11}, {15, 8}, {23, 5}}) {
         const PuzzleRecord r = openGrid(n);
-        const TTransGridForm form(r);
+        const TransformDialog form(r);
         EXPECT_EQ(form.previewSquare(), s) << n;
     }
 }
@@ -28,7 +28,7 @@ TEST(TransGridForm, PreviewSquaresShrinkWithTheGrid) {
 TEST(TransGridForm, OneBoxAtATimeAndTheLastPressedPreviewIsBlue) {
     PuzzleRecord r = openGrid(15);
     r.setSquare(1, 1, BlackSquare);
-    TTransGridForm form(r);
+    TransformDialog form(r);
     form.show();
     const int s = form.previewSquare();
     const QColor black(Qt::black);
@@ -60,7 +60,7 @@ TEST(TransGridForm, OneBoxAtATimeAndTheLastPressedPreviewIsBlue) {
 
 TEST(TransGridForm, TheTickedBoxIsTheChoice) {
     const PuzzleRecord r = openGrid(11);
-    TTransGridForm form(r);
+    TransformDialog form(r);
     form.TurnChk->setChecked(true);
     form.TransBtn->click();
     EXPECT_EQ(form.chosen(), TransformKind::Turn);

@@ -1,9 +1,9 @@
-#include "clue_bank_form.h"
-#include "clue_editor_form.h"
-#include "clue_lists_form.h"
+#include "clue_database_window.h"
+#include "clue_editor.h"
+#include "clue_lists.h"
 #include "cp1252.h"
 #include "fake_dialogs.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "puzzle_state.h"
 #include "settings.h"
@@ -83,11 +83,11 @@ protected:
         area = new QMdiArea(window.get());
         area->setGeometry(0, 0, 1400, 900);
         document = std::make_unique<PuzzleDocument>(record);
-        grid = new TRoz7GridForm(*document, state);
+        grid = new GridView(*document, state);
         grid->addToArea(*area);
-        lists = new TClueListsForm(*grid);
+        lists = new ClueLists(*grid);
         lists->addToArea(*area);
-        editor = new TRoz7AutoForm(*grid);
+        editor = new ClueEditor(*grid);
         lists->placeBelow(editor->addToArea(*area));
         lists->setEntryTaker([this](const Entry& e) { return editor->ShowEntryAt(e); });
         window->show();
@@ -116,8 +116,8 @@ protected:
         QStringList out;
         QTreeWidget* list = editor->bankForm()->ClueList;
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            out << list->topLevelItem(i)->text(TClueBankForm::AnswerColumn) + ": " +
-                       list->topLevelItem(i)->text(TClueBankForm::ClueColumn);
+            out << list->topLevelItem(i)->text(ClueDatabaseWindow::AnswerColumn) + ": " +
+                       list->topLevelItem(i)->text(ClueDatabaseWindow::ClueColumn);
         return out;
     }
 
@@ -130,9 +130,9 @@ protected:
     QMdiArea* area = nullptr;
     GridEditState state;
     std::unique_ptr<PuzzleDocument> document;
-    TRoz7GridForm* grid = nullptr;
-    TClueListsForm* lists = nullptr;
-    TRoz7AutoForm* editor = nullptr;
+    GridView* grid = nullptr;
+    ClueLists* lists = nullptr;
+    ClueEditor* editor = nullptr;
 };
 
 TEST_F(ClueBankWindows, TheClueBarShowsOnceABankIsNamed) {
@@ -202,7 +202,7 @@ TEST_F(ClueBankWindows, AddKeepsTheClueAndEditAndDeleteChangeTheBank) {
     editor->CluesBtn->trigger();
     QTreeWidget* list = editor->bankForm()->ClueList;
     ASSERT_EQ(listed(), QStringList({"COW: Bossy"}));
-    list->topLevelItem(0)->setText(TClueBankForm::ClueColumn, "Moo maker");
+    list->topLevelItem(0)->setText(ClueDatabaseWindow::ClueColumn, "Moo maker");
     EXPECT_TRUE(bank().contains("COW", "Moo maker"));
     EXPECT_FALSE(bank().contains("COW", "Bossy"));
     EXPECT_TRUE(editor->AddBtn->isEnabled()); // "Bossy" is no longer in the bank
@@ -230,7 +230,7 @@ TEST_F(ClueBankWindows, HarvestRecentTakesTheCluesOfTheRecentPuzzlesThatExist) {
     });
     open();
     editor->CluesBtn->trigger();
-    TClueBankForm* form = editor->bankForm();
+    ClueDatabaseWindow* form = editor->bankForm();
     ASSERT_TRUE(form->RecentBtn->isVisibleTo(form));
     form->RecentBtn->click();
     setRecentPuzzlesSource({});
@@ -270,16 +270,16 @@ TEST_F(ClueBankWindows, ImportSaysWhatItCountedAndAFileReadAgainChangesNothing) 
     open();
     goTo("CAT");
     editor->CluesBtn->trigger();
-    TClueBankForm* form = editor->bankForm();
+    ClueDatabaseWindow* form = editor->bankForm();
     dialogs.files = {dir.filePath("in.csv"), dir.filePath("in.csv"), dir.path()};
     form->ImportBtn->click();
     EXPECT_EQ(form->StatusLbl->text(),
               "3 clues read: 1 new, 1 counted again, 0 already in the bank, 1 without an answer or a clue (not kept).");
     EXPECT_EQ(listed(), QStringList({"CAT: Feline friend"}));
-    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(TClueBankForm::CountColumn), "3");
+    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
     form->ImportBtn->click();
     EXPECT_TRUE(form->StatusLbl->text().startsWith("3 clues read: 0 new, 0 counted again, 2 already"));
-    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(TClueBankForm::CountColumn), "3");
+    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
     form->ImportBtn->click();
     EXPECT_TRUE(form->StatusLbl->text().contains("it is a folder")) << form->StatusLbl->text().toStdString();
     EXPECT_EQ(bank().size(), 2);
@@ -296,7 +296,7 @@ TEST_F(ClueBankWindows, AClueThePuzzleCannotHoldIsRefusedNotCut) {
     open();
     goTo("CAT");
     editor->CluesBtn->trigger();
-    TClueBankForm* form = editor->bankForm();
+    ClueDatabaseWindow* form = editor->bankForm();
     ASSERT_EQ(form->ClueList->topLevelItemCount(), 2);
     const struct {
         int line;

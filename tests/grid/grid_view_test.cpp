@@ -1,7 +1,7 @@
 #include "colour_names.h"
 #include "cp1252.h"
 #include "fake_dialogs.h"
-#include "grid_form.h"
+#include "grid_view.h"
 #include "grid_state.h"
 #include "puzzle_state.h"
 #include "screen_metrics.h"
@@ -52,8 +52,8 @@ std::vector<Square> blackSquares(const PuzzleRecord& record) {
 // Counts the entries the grid reports chosen, as the clue editor hears them.
 struct ChosenEntries {
     int calls = 0;
-    explicit ChosenEntries(TRoz7GridForm& form) {
-        QObject::connect(&form, &TRoz7GridForm::entryChosen, [this] { ++calls; });
+    explicit ChosenEntries(GridView& form) {
+        QObject::connect(&form, &GridView::entryChosen, [this] { ++calls; });
     }
 };
 
@@ -74,26 +74,26 @@ protected:
 
     GridEditState state;
 
-    static QPoint centre(const TRoz7GridForm& form, int c, int r) {
+    static QPoint centre(const GridView& form, int c, int r) {
         return {(c - 1) * form.CellSize + form.CellSize / 2, (r - 1) * form.CellSize + form.CellSize / 2};
     }
-    static void click(TRoz7GridForm& form, Qt::MouseButton button, int c, int r) {
+    static void click(GridView& form, Qt::MouseButton button, int c, int r) {
         QTest::mouseClick(&form, button, Qt::NoModifier, centre(form, c, r));
     }
-    static void moveTo(TRoz7GridForm& form, int c, int r, Qt::MouseButtons held,
+    static void moveTo(GridView& form, int c, int r, Qt::MouseButtons held,
                        Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         const QPointF at = centre(form, c, r);
         QMouseEvent move(QEvent::MouseMove, at, form.mapToGlobal(at), Qt::NoButton, held, modifiers);
         QApplication::sendEvent(&form, &move);
     }
-    static void type(TRoz7GridForm& form, const QString& text) {
+    static void type(GridView& form, const QString& text) {
         for (QChar ch : text)
             QTest::sendKeyEvent(QTest::Click, &form, Qt::Key(ch.toUpper().unicode()), QString(ch),
                                 Qt::NoModifier);
     }
-    static Square typingSquare(const TRoz7GridForm& form) { return form.document().selection().square; }
-    static int highlight(const TRoz7GridForm& form) { return form.document().selection().direction; }
-    static QRgb pixel(TRoz7GridForm& form, int x, int y) {
+    static Square typingSquare(const GridView& form) { return form.document().selection().square; }
+    static int highlight(const GridView& form) { return form.document().selection().direction; }
+    static QRgb pixel(GridView& form, int x, int y) {
         return form.grab().toImage().pixel(x, y) & 0xFFFFFF;
     }
 };
@@ -119,7 +119,7 @@ TEST_F(GridFormTest, DesignClicksAreMirroredBySymmetry) {
                      << "mode " << c.mode << " [" << c.clicked.column << "," << c.clicked.row << "]");
         PuzzleRecord record = openGrid(15);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document, state);
+        GridView form(document, state);
         form.FormShow();
         state.setSymmetry(Symmetry(c.mode));
         document.markSaved();
@@ -137,7 +137,7 @@ TEST_F(GridFormTest, DraggingWithOneButtonPaintsOrErasesSquareBySquare) {
     state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     state.setSymmetry(Symmetry(1));
 
@@ -185,7 +185,7 @@ TEST_F(GridFormTest, ChangedSquaresLoseTheirRecordedClues) {
     record.slots(5, 5).DownSlot = 9; // the mirror square's clue goes too
     record.setClue(9, "Mirror");
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     state.setSymmetry(Symmetry(1));
 
@@ -215,7 +215,7 @@ TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
     state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     document.setSelection({{1, 1}, kHighlightAcross}); // a selection left over from filling
     document.markSaved();
@@ -232,7 +232,7 @@ TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
 TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimised) {
     PuzzleRecord record = makeRecord({"#.....", "......", "......", "......", "......", "......"});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     const QPoint at = centre(form, 4, 1); // the third square of the across entry
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
@@ -274,7 +274,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
 TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     state.setMode(EditMode::Clues);
     form.FormShow();
     state.setButtonsSwapped(true);
@@ -292,7 +292,7 @@ TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
 TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     PuzzleRecord record = makeRecord({"..#..", ".....", "#....", "..XYZ", "....."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     document.markSaved();
     click(form, Qt::LeftButton, 1, 1);
@@ -324,7 +324,7 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
 TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     PuzzleRecord record = makeRecord({"WORD.", ".....", ".....", "...#.", "....."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     click(form, Qt::LeftButton, 3, 1);
     QTest::keyClick(&form, Qt::Key_Backspace);
@@ -360,7 +360,7 @@ TEST_F(GridFormTest, TheGridLanguageDecidesWhichLettersAreTaken) {
         WriteSetting(QStringLiteral("GridLanguage"), c.language);
         PuzzleRecord record = openGrid(5);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document, state);
+        GridView form(document, state);
         form.FormShow();
         click(form, Qt::LeftButton, 1, 1);
         type(form, c.typed);
@@ -382,7 +382,7 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
         ".....",
     });
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     state.setButtonsSwapped(true);               // arrows ignore it
     click(form, Qt::RightButton, 2, 2);    // across from [2, 2]
@@ -421,7 +421,7 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
 TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     click(form, Qt::LeftButton, 2, 2);
     state.setMode(EditMode::Design); // the selection outlives designing
@@ -439,7 +439,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
     document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.resize(100, 100); // before the first show resizing means nothing
     EXPECT_EQ(form.CellSize, 30);
     form.FormShow();
@@ -457,7 +457,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     EXPECT_EQ(form.size(), QSize(676, 676));
     EXPECT_EQ(form.font().pointSize(), 24);
     form.resize(20, 20);
-    EXPECT_EQ(form.CellSize, TRoz7GridForm::kMinCellSize);
+    EXPECT_EQ(form.CellSize, GridView::kMinCellSize);
     click(form, Qt::LeftButton, 15, 15);
     EXPECT_EQ(highlight(form), kHighlightAcross);
 
@@ -477,7 +477,7 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
     PuzzleRecord record = openGrid(15);
     PuzzleDocument document(record);
     document.setPath(QStringLiteral("/home/ann/Puzzles/Sunday Special.xwd"));
-    auto* form = new TRoz7GridForm(document, state);
+    auto* form = new GridView(document, state);
     QMdiSubWindow* sub = form->addToArea(area);
     form->FormShow();
     EXPECT_EQ(form->size(), QSize(451, 451));
@@ -499,7 +499,7 @@ TEST_F(GridFormTest, InsideAnMdiAreaTheClientAreaIsSizedAndMinimisingHides) {
 TEST_F(GridFormTest, MinimisingAStandaloneWindowHidesIt) {
     PuzzleRecord record = openGrid(11);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     form.showMinimized();
     QApplication::processEvents();
@@ -515,7 +515,7 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
     WriteSetting(QStringLiteral("FontStyle"), 3);
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form.FilledColor, QColor(0, 0, 128));
@@ -549,7 +549,7 @@ TEST_F(GridFormTest, SettingsGiveColoursFontAndCursor) {
 TEST_F(GridFormTest, SquaresShareOnePixelBordersAndTheRunIsHighlighted) {
     PuzzleRecord record = makeRecord({"A.#", "?..", ".#."});
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     click(form, Qt::RightButton, 2, 2); // down: [2, 2] only, [2, 3] is black
     const QImage image = form.grab().toImage();
@@ -593,7 +593,7 @@ TEST_F(GridFormTest, GuidelinesMarkTheCentreColumnAndRow) {
         PuzzleRecord record = openGrid(n);
         record.setSquare(1, n / 2 + 1, BlackSquare);
         PuzzleDocument document(record);
-        TRoz7GridForm form(document, state);
+        GridView form(document, state);
         form.FormShow();
         const int middle = (n / 2) * 30 + 15;
         auto redPixels = [&](bool vertical, int at) {
@@ -627,7 +627,7 @@ TEST_F(GridFormTest, ALetterStaysInsideItsSquare) {
         WriteSetting(QStringLiteral("FontSize"), size);
         PuzzleRecord record = makeRecord({"...", ".W.", "..."});
         PuzzleDocument document(record);
-        TRoz7GridForm form(document, state);
+        GridView form(document, state);
         form.FormShow();
         EXPECT_EQ(form.font().pointSize(), size == 72 ? 72 : 16);
         const QImage image = form.grab().toImage();
@@ -659,7 +659,7 @@ TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
     state.setMode(EditMode::Design);
     PuzzleRecord record = openGrid(5);
     PuzzleDocument document(record);
-    TRoz7GridForm form(document, state);
+    GridView form(document, state);
     form.FormShow();
     state.setSymmetry(Symmetry(0));
     click(form, Qt::LeftButton, 2, 2);
