@@ -267,7 +267,7 @@ void ClueEditor::resizeEvent(QResizeEvent* event) {
     placeControls();
 }
 
-void ClueEditor::ShowEntry(char direction) {
+void ClueEditor::ShowEntry(Direction direction) {
     const WalkState& s = walk_.state;
     const bool shown = !isMinimised();
     DefEdit->setEnabled(true);
@@ -281,7 +281,7 @@ void ClueEditor::ShowEntry(char direction) {
     const QByteArray word = EntryText(record_, s.column, s.row, direction);
     ClueLbl->setText(displayText(word));
     if (shown) {
-        document_.setSelection({{s.column, s.row}, direction == 'd' ? kHighlightDown : kHighlightAcross});
+        document_.setSelection({{s.column, s.row}, direction});
     }
     if (shown)
         bankBar_->entryShown();
@@ -291,7 +291,7 @@ void ClueEditor::ShowEntry(char direction) {
         CountLbl->setText(QStringLiteral("(%1)").arg(word.size()));
     placeCount();
     NumLbl->setText(QString::number(s.number) +
-                    (direction == 'd' ? QStringLiteral("  Down") : QStringLiteral("  Across")));
+                    (direction == Direction::Down ? QStringLiteral("  Down") : QStringLiteral("  Across")));
     NumLbl->adjustSize();
     NumLbl->move(width() - kMargin - NumLbl->width(), clueLabelTop_);
     shown_ = s;
@@ -328,7 +328,7 @@ void ClueEditor::DefEditChange() {
         return; // kept out by the validator
     const QByteArray text = encoded->left(kClueCapacity);
     const SlotPair& slots = record_.slots(s.column, s.row);
-    const int recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
+    const int recorded = s.direction == Direction::Across ? slots.AcrossSlot : slots.DownSlot;
     if (text == record_.clue(recorded))
         return;
     document_.setClue({s.column, s.row}, s.direction, s.slot, text);
@@ -341,7 +341,7 @@ void ClueEditor::followRecord() {
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row) || !DefEdit->isEnabled())
         return;
     const SlotPair& slots = record_.slots(s.column, s.row);
-    const int recorded = s.direction == 'a' ? slots.AcrossSlot : slots.DownSlot;
+    const int recorded = s.direction == Direction::Across ? slots.AcrossSlot : slots.DownSlot;
     const QString text = decodeCp1252(record_.clue(recorded));
     if (encodeCp1252(DefEdit->text()).value_or(QByteArray()) != record_.clue(recorded)) {
         const QSignalBlocker block(DefEdit);
@@ -505,22 +505,22 @@ void ClueEditor::pasteClipboard() {
 // ---- walking ----
 
 WalkGoal ClueEditor::goalAtGridHighlight() const {
-    const int dir = document_.selection().direction;
-    if (dir != kHighlightAcross && dir != kHighlightDown)
+    if (!document_.selection().direction)
         return {};
+    const Direction dir = *document_.selection().direction;
     const Square at = document_.selection().square;
     if (!record_.isWhite(at.column, at.row))
         return {};
     // The entry the highlighted squares belong to, also when typing began inside it.
     const Square start = runStart(record_, at, dir);
-    const bool starts = dir == 1 ? IsAcrossStart(record_, start.column, start.row)
+    const bool starts = dir == Direction::Across ? IsAcrossStart(record_, start.column, start.row)
                                  : IsDownStart(record_, start.column, start.row);
     if (!starts)
         return {};
     WalkGoal goal;
     goal.target = WalkTarget::Square;
     goal.square = start;
-    goal.highlightDir = dir;
+    goal.direction = dir;
     return goal;
 }
 
@@ -539,8 +539,7 @@ void ClueEditor::finishWalk(WalkOutcome outcome, bool showAtFirst) {
         // The selection goes back to the entry the editor keeps, so the grid
         // and the lists show what the clue box edits.
         if (!isMinimised() && shown_.hasEntry())
-            document_.setSelection({{shown_.column, shown_.row},
-                                    shown_.direction == 'd' ? kHighlightDown : kHighlightAcross});
+            document_.setSelection({{shown_.column, shown_.row}, shown_.direction});
         break;
     case WalkOutcome::AtFirst:
         if (soundLevel() > 0)

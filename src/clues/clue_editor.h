@@ -70,7 +70,7 @@ public:
     // step for a run of typing in one entry.
     void DefEditChange();
     // Shows the current entry and moves the selection (grid highlight, list line) to it.
-    void ShowEntry(char direction);
+    void ShowEntry(Direction direction);
     // Makes an entry current and shows it (a click on a list line). False,
     // after the word limit warning, for an entry past the clue limit.
     bool ShowEntryAt(const Entry& entry);

@@ -296,8 +296,8 @@ int ClueLists::selectedRow(Direction d) const {
 void ClueLists::selectEntryOf(const Selection& selection) {
     if (!selection.isActive() || !record_.isWhite(selection.square.column, selection.square.row))
         return;
-    const Direction d = selection.direction == kHighlightAcross ? Direction::Across : Direction::Down;
-    const Square first = runStart(record_, selection.square, selection.direction);
+    const Direction d = *selection.direction;
+    const Square first = runStart(record_, selection.square, d);
     listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
     QListWidget* list = listOf(d);
     // The lists hold the entries in entry order, a list per direction.
@@ -332,7 +332,7 @@ void ClueLists::DefListMouseUp(QListWidget* list) {
             return;
         selection.square = {entry->column, entry->row};
     }
-    selection.direction = d == Direction::Across ? kHighlightAcross : kHighlightDown;
+    selection.direction = d == Direction::Across ? Direction::Across : Direction::Down;
     document_.setSelection(selection);
 }
 

@@ -6,9 +6,6 @@ namespace quadrel {
 
 namespace {
 
-char directionLetter(Direction d) {
-    return d == Direction::Across ? 'a' : 'd';
-}
 
 // The last entry in entry order, or of one direction.
 std::optional<Entry> lastEntry(const PuzzleRecord& record, std::optional<Direction> only = {}) {
@@ -23,11 +20,11 @@ std::optional<Entry> lastEntry(const PuzzleRecord& record, std::optional<Directi
 } // namespace
 
 WalkState walkStateOf(const Entry& entry) {
-    return {entry.column, entry.row, entry.number, entry.slot, directionLetter(entry.direction)};
+    return {entry.column, entry.row, entry.number, entry.slot, entry.direction};
 }
 
 void ClueWalk::restart(bool threading) {
-    state = {0, 1, 0, 0, threading ? 'a' : 'd'};
+    state = {0, 1, 0, 0, threading ? Direction::Across : Direction::Down};
 }
 
 bool ClueWalk::startsAcross() const {
@@ -53,20 +50,19 @@ void ClueWalk::stepBack() {
     }
 }
 
-bool ClueWalk::matches(const WalkGoal& goal, char direction) const {
-    const int dir = direction == 'a' ? 1 : 2;
+bool ClueWalk::matches(const WalkGoal& goal, Direction direction) const {
     switch (goal.target) {
     case WalkTarget::Next:
         return true;
     case WalkTarget::Undefined: {
         const SlotPair& slots = record_.slots(state.column, state.row);
-        return record_.clue(direction == 'a' ? slots.AcrossSlot : slots.DownSlot).isEmpty();
+        return record_.clue(direction == Direction::Across ? slots.AcrossSlot : slots.DownSlot).isEmpty();
     }
     case WalkTarget::Word:
-        return goal.highlightDir == dir &&
+        return goal.direction == direction &&
                EntryText(record_, state.column, state.row, direction) == goal.word;
     case WalkTarget::Square:
-        return goal.highlightDir == dir && goal.square == Square{state.column, state.row};
+        return goal.direction == direction && goal.square == Square{state.column, state.row};
     }
     return false;
 }
@@ -92,22 +88,22 @@ WalkOutcome ClueWalk::WalkNext(const WalkGoal& goal) {
     const WalkState before = state;
     for (;;) {
         bool found = false;
-        if (state.direction == 'd') {
+        if (state.direction == Direction::Down) {
             advance();
             if (state.row > record_.side())
                 return passEnd(lastEntry(record_), before);
-            state.direction = 'a';
+            state.direction = Direction::Across;
             if (startsAcross()) {
                 if (++state.slot > kMaxClueEntries) {
                     state = before;
                     return WalkOutcome::WordLimit;
                 }
                 ++state.number;
-                found = matches(goal, 'a');
+                found = matches(goal, Direction::Across);
             }
         }
-        if (!found && state.direction == 'a') {
-            state.direction = 'd';
+        if (!found && state.direction == Direction::Across) {
+            state.direction = Direction::Down;
             if (startsDown()) {
                 if (++state.slot > kMaxClueEntries) {
                     state = before;
@@ -115,7 +111,7 @@ WalkOutcome ClueWalk::WalkNext(const WalkGoal& goal) {
                 }
                 if (!startsAcross())
                     ++state.number;
-                found = matches(goal, 'd');
+                found = matches(goal, Direction::Down);
             }
         }
         if (found)
@@ -126,13 +122,13 @@ WalkOutcome ClueWalk::WalkNext(const WalkGoal& goal) {
 WalkOutcome ClueWalk::ThreadNext(const WalkGoal& goal) {
     const WalkState before = state;
     for (;;) {
-        if (state.direction == 'a') {
+        if (state.direction == Direction::Across) {
             // The down entry of a square that starts both comes after its across entry.
             if (startsAcross() && startsDown())
                 ++state.slot;
             advance();
             if (state.row > record_.side())
-                state = {0, 1, 0, 0, 'd'};
+                state = {0, 1, 0, 0, Direction::Down};
             if (startsAcross() || startsDown()) {
                 ++state.slot;
                 ++state.number;
@@ -141,7 +137,7 @@ WalkOutcome ClueWalk::ThreadNext(const WalkGoal& goal) {
                 state = before;
                 return WalkOutcome::WordLimit;
             }
-            if (state.direction == 'a' && startsAcross() && matches(goal, 'a'))
+            if (state.direction == Direction::Across && startsAcross() && matches(goal, Direction::Across))
                 return WalkOutcome::Found;
         } else {
             advance();
@@ -158,7 +154,7 @@ WalkOutcome ClueWalk::ThreadNext(const WalkGoal& goal) {
                 state = before;
                 return WalkOutcome::WordLimit;
             }
-            if (down && matches(goal, 'd'))
+            if (down && matches(goal, Direction::Down))
                 return WalkOutcome::Found;
         }
     }
@@ -167,7 +163,7 @@ WalkOutcome ClueWalk::ThreadNext(const WalkGoal& goal) {
 WalkOutcome ClueWalk::WalkPrev() {
     for (;;) {
         bool found = false;
-        if (state.direction == 'a') {
+        if (state.direction == Direction::Across) {
             stepBack();
             if (state.row < 1) {
                 const std::vector<Entry> entries = NumberEntries(record_);
@@ -176,15 +172,15 @@ WalkOutcome ClueWalk::WalkPrev() {
                 state = walkStateOf(entries.front());
                 return WalkOutcome::AtFirst;
             }
-            state.direction = 'd';
+            state.direction = Direction::Down;
             if (startsDown()) {
                 --state.slot;
                 --state.number;
                 found = true;
             }
         }
-        if (!found && state.direction == 'd') {
-            state.direction = 'a';
+        if (!found && state.direction == Direction::Down) {
+            state.direction = Direction::Across;
             if (startsAcross()) {
                 --state.slot;
                 if (!startsDown())
@@ -199,7 +195,7 @@ WalkOutcome ClueWalk::WalkPrev() {
 
 WalkOutcome ClueWalk::ThreadPrev() {
     const WalkState before = state;
-    if (state.direction == 'a') {
+    if (state.direction == Direction::Across) {
         for (;;) {
             stepBack();
             if (state.row < 1) {

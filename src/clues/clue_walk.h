@@ -21,10 +21,9 @@ struct WalkState {
     int row = 1;
     int number = 0;
     int slot = 0;
-    char direction = 'd'; // 'a' across, 'd' down
+    Direction direction = Direction::Down;
 
     bool hasEntry() const { return slot >= 1 && slot <= kMaxClueEntries; }
-    int highlightDir() const { return direction == 'a' ? 1 : 2; }
     friend bool operator==(const WalkState&, const WalkState&) = default;
 };
 
@@ -41,7 +40,7 @@ struct WalkGoal {
     WalkTarget target = WalkTarget::Next;
     QByteArray word;      // Word
     Square square;        // Square
-    int highlightDir = 0; // Word and Square: 1 across, 2 down
+    std::optional<Direction> direction; // Word and Square
 };
 
 enum class WalkOutcome {
@@ -78,7 +77,7 @@ public:
     WalkOutcome ThreadPrev();
 
 private:
-    bool matches(const WalkGoal& goal, char direction) const;
+    bool matches(const WalkGoal& goal, Direction direction) const;
     bool startsAcross() const;
     bool startsDown() const;
     void advance();

@@ -39,7 +39,7 @@ private:
 // in one entry and no other selection came between.
 struct TypingPlace {
     Square first;
-    int direction = 0;
+    Direction direction = Direction::Across;
     int run = 0;
     friend bool operator==(const TypingPlace&, const TypingPlace&) = default;
 };

@@ -84,7 +84,7 @@ void PuzzleDocument::setSelection(const Selection& selection) {
     // typing square moving on along its entry does not.
     const auto entryOf = [this](const Selection& s) {
         return s.isActive() && record_.isWhite(s.square.column, s.square.row)
-                   ? Selection{runStart(record_, s.square, s.direction), s.direction}
+                   ? Selection{runStart(record_, s.square, *s.direction), s.direction}
                    : Selection{};
     };
     if (!(entryOf(selection) == entryOf(selection_)))
@@ -113,7 +113,7 @@ std::vector<Square> PuzzleDocument::toggleSquare(Square square, GridButton butto
     return changed;
 }
 
-TypeOutcome PuzzleDocument::typeChar(Square cursor, int direction, std::uint8_t ch) {
+TypeOutcome PuzzleDocument::typeChar(Square cursor, Direction direction, std::uint8_t ch) {
     TypeOutcome out{};
     RecordDelta delta = edit([&](PuzzleRecord& r) { out = quadrel::TypeChar(r, cursor, direction, ch); });
     if (!delta.isEmpty()) {
@@ -123,8 +123,8 @@ TypeOutcome PuzzleDocument::typeChar(Square cursor, int direction, std::uint8_t 
     return out;
 }
 
-bool PuzzleDocument::fillEntry(Square first, int direction, QByteArrayView letters) {
-    const int dc = direction == kHighlightAcross ? 1 : 0;
+bool PuzzleDocument::fillEntry(Square first, Direction direction, QByteArrayView letters) {
+    const int dc = direction == Direction::Across ? 1 : 0;
     RecordDelta delta = edit([&](PuzzleRecord& r) {
         Square s = first;
         for (char ch : letters) {
@@ -142,17 +142,17 @@ bool PuzzleDocument::fillEntry(Square first, int direction, QByteArrayView lette
     return true;
 }
 
-bool PuzzleDocument::setClue(Square first, char direction, int slot, QByteArrayView text) {
+bool PuzzleDocument::setClue(Square first, Direction direction, int slot, QByteArrayView text) {
     if (slot < 1 || slot > kClueSlots || !record_.inGrid(first.column, first.row))
         return false;
     RecordDelta delta = edit([&](PuzzleRecord& r) {
         SlotPair& slots = r.slots(first.column, first.row);
-        (direction == 'a' ? slots.AcrossSlot : slots.DownSlot) = std::uint16_t(slot);
+        (direction == Direction::Across ? slots.AcrossSlot : slots.DownSlot) = std::uint16_t(slot);
         r.setClue(slot, text);
     });
     if (delta.isEmpty())
         return false;
-    stack_->push(new ClueStep(*this, std::move(delta), {first, direction == 'a' ? 1 : 2, typingRun_}));
+    stack_->push(new ClueStep(*this, std::move(delta), {first, direction, typingRun_}));
     return true;
 }
 

@@ -58,14 +58,14 @@ public:
     std::vector<Square> toggleSquare(Square square, GridButton button, Symmetry symmetry,
                                      bool continuesStroke = false);
     // Fill: one typed character; a run of typing in one entry is one step.
-    TypeOutcome typeChar(Square cursor, int direction, std::uint8_t ch);
-    // The clue of an entry (first square, 'a' or 'd') into `slot`, which the
+    TypeOutcome typeChar(Square cursor, Direction direction, std::uint8_t ch);
+    // The clue of an entry (first square, direction) into `slot`, which the
     // first square records. Typing in one entry's clue is one step. False when
     // nothing changed.
-    bool setClue(Square first, char direction, int slot, QByteArrayView text);
+    bool setClue(Square first, Direction direction, int slot, QByteArrayView text);
     // A whole word into the entry starting at `first` (word finder, clue
     // bank): one step of its own. False when nothing changed.
-    bool fillEntry(Square first, int direction, QByteArrayView letters);
+    bool fillEntry(Square first, Direction direction, QByteArrayView letters);
     // The byline, at most 60 bytes; typing it is one step.
     bool setByline(QByteArrayView text);
     // A grid-wide edit (transform, reconcile, import): one step named `text`.

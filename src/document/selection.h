@@ -1,16 +1,17 @@
 #pragma once
 
-#include "grid_editing.h"
 #include "grid_geometry.h"
+
+#include <optional>
 
 namespace quadrel {
 
-// The typing square and the direction of its highlighted run (kHighlightNone,
-// kHighlightAcross, kHighlightDown), in squares.
+// The typing square and the direction of its highlighted run; no direction
+// when nothing is highlighted. In squares.
 struct Selection {
     Square square;
-    int direction = kHighlightNone;
-    bool isActive() const { return direction != kHighlightNone; }
+    std::optional<Direction> direction;
+    bool isActive() const { return direction.has_value(); }
     friend bool operator==(const Selection&, const Selection&) = default;
 };
 

@@ -92,7 +92,7 @@ std::vector<Square> GridView::highlightedRun(const Selection& selection) const {
     Square s = selection.square;
     if (!record_.isWhite(s.column, s.row))
         return run;
-    const int dc = selection.direction == kHighlightAcross ? 1 : 0;
+    const int dc = selection.direction == Direction::Across ? 1 : 0;
     do {
         run.push_back(s);
         s = {s.column + dc, s.row + 1 - dc};
@@ -263,12 +263,12 @@ void GridView::SelectEntry(int x, int y, GridButton button) {
     if (state_.mode() == EditMode::Clues && record_.isWhite(s.column, s.row)) {
         // With the clue editor open a click means the whole entry.
         if (button == acrossButton(swapped))
-            s = runStart(record_, s, kHighlightAcross);
+            s = runStart(record_, s, Direction::Across);
         else if (button != GridButton::Other)
-            s = runStart(record_, s, kHighlightDown);
+            s = runStart(record_, s, Direction::Down);
     }
     if (!record_.isWhite(s.column, s.row)) {
-        document_.setSelection({document_.selection().square, kHighlightNone});
+        document_.setSelection({document_.selection().square, std::nullopt});
         return;
     }
     document_.setSelection({s, selectionDirection(button, swapped)});
@@ -277,8 +277,10 @@ void GridView::SelectEntry(int x, int y, GridButton button) {
 
 void GridView::TypeChar(std::uint8_t ch) {
     const Selection at = document_.selection();
-    const TypeOutcome out = document_.typeChar(at.square, at.direction, ch);
-    document_.setSelection({out.cursor, out.selectionEnds ? kHighlightNone : at.direction});
+    if (!at.direction)
+        return;
+    const TypeOutcome out = document_.typeChar(at.square, *at.direction, ch);
+    document_.setSelection({out.cursor, out.selectionEnds ? std::nullopt : at.direction});
 }
 
 void GridView::arrowKey(ArrowKey key) {
@@ -303,7 +305,7 @@ void GridView::resizeEvent(QResizeEvent* event) {
     const int n = side();
     if (!Shown || n == 0)
         return;
-    document_.setSelection({document_.selection().square, kHighlightNone});
+    document_.setSelection({document_.selection().square, std::nullopt});
     CellSize = std::max(kMinCellSize, width() / n);
     setClientSize(CellSize * n + 1);
     QFont f = font();

@@ -55,25 +55,25 @@ std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton
     return changed;
 }
 
-int selectionDirection(GridButton button, bool swapButtons) {
+Direction selectionDirection(GridButton button, bool swapButtons) {
     const bool left = button == GridButton::Left;
-    return left != swapButtons ? kHighlightAcross : kHighlightDown;
+    return left != swapButtons ? Direction::Across : Direction::Down;
 }
 
 GridButton acrossButton(bool swapButtons) {
     return swapButtons ? GridButton::Right : GridButton::Left;
 }
 
-Square runStart(const PuzzleRecord& record, Square square, int direction) {
-    const int dc = direction == kHighlightAcross ? 1 : 0;
+Square runStart(const PuzzleRecord& record, Square square, Direction direction) {
+    const int dc = direction == Direction::Across ? 1 : 0;
     const int dr = 1 - dc;
     while (isWhite(record, step(square, -dc, -dr)))
         square = step(square, -dc, -dr);
     return square;
 }
 
-TypeOutcome TypeChar(PuzzleRecord& record, Square cursor, int direction, std::uint8_t ch) {
-    const int dc = direction == kHighlightAcross ? 1 : 0;
+TypeOutcome TypeChar(PuzzleRecord& record, Square cursor, Direction direction, std::uint8_t ch) {
+    const int dc = direction == Direction::Across ? 1 : 0;
     const int dr = 1 - dc;
     TypeOutcome out{cursor, false, cursor, false};
     // A selection left over from designing may sit on a square that has

@@ -20,10 +20,6 @@ enum class GridButton { Left, Right, Other };
 // The single-byte codes the grid accepts as typed characters.
 using KeySet = std::bitset<256>;
 
-inline constexpr int kHighlightNone = 0;
-inline constexpr int kHighlightAcross = 1;
-inline constexpr int kHighlightDown = 2;
-
 inline constexpr std::uint8_t kBackspaceKey = 8;
 inline constexpr std::uint8_t kEnterKey = 13;
 
@@ -40,13 +36,13 @@ std::vector<Square> ToggleSquare(PuzzleRecord& record, Square square, GridButton
 
 // Fill: the highlight direction a button selects. Left is across and the rest
 // down; swapped buttons turn that round.
-int selectionDirection(GridButton button, bool swapButtons);
+Direction selectionDirection(GridButton button, bool swapButtons);
 // The button that selects from the first square of an across run (the other
 // of Left and Right selects down runs); Other moves nothing.
 GridButton acrossButton(bool swapButtons);
 // The first square of the white run through `square`, going back while the
-// square before is white; direction 1 across, otherwise down.
-Square runStart(const PuzzleRecord& record, Square square, int direction);
+// square before is white.
+Square runStart(const PuzzleRecord& record, Square square, Direction direction);
 
 // The outcome of one typed character on the typing square.
 struct TypeOutcome {
@@ -59,7 +55,7 @@ struct TypeOutcome {
 // Fill: a character from AllowedKeys typed on the typing square of a run in
 // `direction`. Space empties, "+" marks a query, Enter keeps the content and
 // moves on, Backspace steps back without erasing; anything else is stored.
-TypeOutcome TypeChar(PuzzleRecord& record, Square cursor, int direction, std::uint8_t ch);
+TypeOutcome TypeChar(PuzzleRecord& record, Square cursor, Direction direction, std::uint8_t ch);
 
 enum class ArrowKey { Left, Up, Right, Down };
 

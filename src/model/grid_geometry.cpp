@@ -10,11 +10,11 @@ bool IsDownStart(const PuzzleRecord& record, int c, int r) {
     return record.isWhite(c, r) && !record.isWhite(c, r - 1) && record.isWhite(c, r + 1);
 }
 
-QByteArray EntryText(const PuzzleRecord& record, int c, int r, char direction) {
+QByteArray EntryText(const PuzzleRecord& record, int c, int r, Direction direction) {
     QByteArray text;
     if (c < 1 || r < 1 || c > kMaxGridSize || r > kMaxGridSize)
         return text;
-    const int dc = direction == 'a' ? 1 : 0;
+    const int dc = direction == Direction::Across ? 1 : 0;
     const int dr = 1 - dc;
     do {
         const std::uint8_t code = record.square(c, r);
@@ -45,7 +45,7 @@ std::vector<Entry> NumberEntries(const PuzzleRecord& record) {
                 e.slot = int(entries.size()) + 1;
                 const SlotPair& slots = record.slots(c, r);
                 e.recordedSlot = d == Direction::Across ? slots.AcrossSlot : slots.DownSlot;
-                e.word = EntryText(record, c, r, d == Direction::Across ? 'a' : 'd');
+                e.word = EntryText(record, c, r, d);
                 e.clue = record.clue(e.recordedSlot);
                 entries.push_back(std::move(e));
             };

@@ -16,10 +16,10 @@ bool IsAcrossStart(const PuzzleRecord& record, int c, int r);
 // The same downwards.
 bool IsDownStart(const PuzzleRecord& record, int c, int r);
 
-// The characters of the run from [c, r] ('a' across, anything else down), up to
+// The characters of the run from [c, r] in a direction, up to
 // the next black square or the edge: a query square gives '?', an empty square
 // the byte 0, a letter itself. The first square is always taken. At most 80.
-QByteArray EntryText(const PuzzleRecord& record, int c, int r, char direction);
+QByteArray EntryText(const PuzzleRecord& record, int c, int r, Direction direction);
 
 struct Entry {
     int number = 0;       // shared by the across and down entry of one square

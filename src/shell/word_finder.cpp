@@ -50,10 +50,10 @@ void WordFinder::refresh() {
         EntryLbl->setText(QStringLiteral("Select an entry in the grid."));
         return;
     }
-    first_ = runStart(r, s.square, s.direction);
-    direction_ = s.direction;
-    const Direction d = s.direction == kHighlightAcross ? Direction::Across : Direction::Down;
-    const QByteArray pattern = EntryText(r, first_.column, first_.row, d == Direction::Across ? 'a' : 'd');
+    const Direction d = *s.direction;
+    first_ = runStart(r, s.square, d);
+    direction_ = d;
+    const QByteArray pattern = EntryText(r, first_.column, first_.row, d);
     QString shown;
     for (char ch : pattern)
         shown += ch == '\0' || ch == '?' ? QChar(u'\u00B7') : QChar(cp1252ToUnicode(std::uint8_t(ch)));

@@ -41,7 +41,7 @@ private:
     PuzzleDocument& document_;
     std::shared_ptr<const WordIndex> words_;
     Square first_;
-    int direction_ = 0;
+    Direction direction_ = Direction::Across;
 };
 
 } // namespace quadrel

@@ -10,14 +10,14 @@ struct WordAt {
     QByteArray word;
     int column;
     int row;
-    int direction;
+    Direction direction;
 };
 
 // Entries in entry order with their words.
 std::vector<WordAt> entryWords(const PuzzleRecord& record) {
     std::vector<WordAt> out;
     for (const Entry& e : NumberEntries(record))
-        out.push_back({e.word, e.column, e.row, e.direction == Direction::Across ? 1 : 2});
+        out.push_back({e.word, e.column, e.row, e.direction});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid_geometry.h"
+
 #include "puzzle_record.h"
 
 #include <QByteArray>
@@ -15,7 +17,7 @@ struct ScanResult {
     QByteArray word; // the entry word (Windows-1252; '?' query, 0 empty)
     int column = 0;  // first square of the entry
     int row = 0;
-    int direction = 1; // 1 across, 2 down
+    Direction direction = Direction::Across;
 
     // The list text: the word, indented by four spaces under its head, with a
     // trailing space when it repeats the head.

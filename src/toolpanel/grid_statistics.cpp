@@ -34,9 +34,9 @@ GridStatistics ComputeStatistics(const PuzzleRecord& record) {
             else if (code >= 'A' && code <= 'Z')
                 ++s.letters[code - 'A'];
             if (IsAcrossStart(record, c, r))
-                tally(EntryText(record, c, r, 'a'), s.across);
+                tally(EntryText(record, c, r, Direction::Across), s.across);
             if (IsDownStart(record, c, r))
-                tally(EntryText(record, c, r, 'd'), s.down);
+                tally(EntryText(record, c, r, Direction::Down), s.down);
         }
     }
     for (int r = 1; r <= n; ++r) {

@@ -70,15 +70,16 @@ template <typename Step> std::vector<WalkState> collect(ClueWalk& walk, Step ste
     return seen;
 }
 
+// 'a' across, 'd' down: short enough for the tables.
 WalkState at(int column, int row, int number, int slot, char direction) {
-    return {column, row, number, slot, direction};
+    return {column, row, number, slot, direction == 'a' ? Direction::Across : Direction::Down};
 }
 
 } // namespace
 
 namespace quadrel {
 void PrintTo(const WalkState& s, std::ostream* os) {
-    *os << s.number << s.direction << " [" << s.column << "," << s.row << "] slot " << s.slot;
+    *os << s.number << (s.direction == Direction::Across ? 'a' : 'd') << " [" << s.column << "," << s.row << "] slot " << s.slot;
 }
 } // namespace quadrel
 
@@ -225,7 +226,7 @@ TEST(ClueWalk, FindingByWordTakesTheFirstEqualWordInTheHighlightDirection) {
         WalkGoal goal;
         goal.target = WalkTarget::Word;
         goal.word = c.word;
-        goal.highlightDir = c.highlight;
+        goal.direction = c.highlight == 1 ? Direction::Across : Direction::Down;
         EXPECT_EQ(walk.WalkNext(goal), c.outcome);
         EXPECT_EQ(walk.state, c.to);
     }
@@ -239,7 +240,7 @@ TEST(ClueWalk, FindingBySquareTellsDuplicateWordsApart) {
         WalkGoal goal;
         goal.target = WalkTarget::Square;
         goal.square = {1, 3};
-        goal.highlightDir = 1;
+        goal.direction = Direction::Across;
         EXPECT_EQ(threading ? walk.ThreadNext(goal) : walk.WalkNext(goal), WalkOutcome::Found);
         EXPECT_EQ(walk.state, at(1, 3, 2, 2, 'a'));
     }
@@ -268,14 +269,14 @@ TEST(ClueWalk, NoWalkReachesThe180thEntry) {
     ASSERT_FALSE(threads.empty());
     EXPECT_LE(threads.back().slot, kMaxClueEntries);
     for (const WalkState& s : threads)
-        EXPECT_EQ(s.direction, 'a');
+        EXPECT_EQ(s.direction, Direction::Across);
 
     // Straight to the 180th entry: refused, and the state is what it was.
     walk.restart(false);
     WalkGoal goal;
     goal.target = WalkTarget::Square;
     goal.square = {entry180.column, entry180.row};
-    goal.highlightDir = entry180.highlightDir();
+    goal.direction = entry180.direction;
     EXPECT_EQ(walk.WalkNext(goal), WalkOutcome::WordLimit);
     EXPECT_EQ(walk.state, at(0, 1, 0, 0, 'd'));
 
@@ -325,7 +326,7 @@ TEST(ClueText, AListLineLeadsToItsEntryOnlyWhileTheGridHoldsIt) {
     PuzzleRecord record = makeRecord(kCorner);
     record.setSquare(1, 1, 'C');
     record.setSquare(2, 1, 'A');
-    const QByteArray word = EntryText(record, 1, 1, 'd');
+    const QByteArray word = EntryText(record, 1, 1, Direction::Down);
     ASSERT_EQ(word, QByteArray("C\0", 2));
     const auto down = entryOfListLine(record, listLine(1, "Clue", word), Direction::Down);
     ASSERT_TRUE(down);

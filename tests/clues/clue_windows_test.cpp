@@ -161,7 +161,7 @@ protected:
 TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     open(kSmall);
     enterClueMode();
-    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, 'a'}));
+    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, Direction::Across}));
     EXPECT_EQ(editor->NumLbl->text(), "1  Across");
     EXPECT_EQ(editor->ClueLbl->text(), "CAT");
     EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
@@ -173,12 +173,12 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | CAT");
 
     key(Qt::Key_Return);
-    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 2, 'd'}));
+    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 2, Direction::Down}));
     EXPECT_EQ(editor->NumLbl->text(), "1  Down");
     EXPECT_EQ(editor->DefEdit->text(), "");
     // An empty square shows as a dot and a query square as "?".
     EXPECT_EQ(editor->ClueLbl->text(), QStringLiteral("C\u00B7?\u00B7\u00B7"));
-    EXPECT_EQ(document->selection().direction, 2);
+    EXPECT_EQ(document->selection().direction, Direction::Down);
     EXPECT_EQ(typingSquare(), (Square{1, 1}));
     EXPECT_EQ(lists->selectedRow(Direction::Down), 0);
     EXPECT_EQ(lists->selectedRow(Direction::Across), -1);
@@ -199,7 +199,7 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     editor->PrevBtn->trigger();
     EXPECT_EQ(editor->DefEdit->text(), "Feline");
     editor->PrevBtn->trigger(); // the first entry: it stays, with the start sound
-    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, 'a'}));
+    EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, Direction::Across}));
     EXPECT_EQ(sounds.played, (QList<std::pair<SoundEffect, bool>>{{SoundEffect::Wave4, false}}));
 }
 
@@ -219,7 +219,7 @@ TEST_F(ClueWindows, UndoAndEditsElsewhereShowInTheEditorAndTheLists) {
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | CAT");
 
     // A letter typed into the grid: the entry's word in the editor and the lists.
-    document->typeChar({1, 1}, kHighlightAcross, 'B');
+    document->typeChar({1, 1}, Direction::Across, 'B');
     EXPECT_EQ(editor->ClueLbl->text(), "BAT");
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | BAT");
     EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
@@ -253,7 +253,7 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     ASSERT_GE(downRow, 0);
     clickLine(Direction::Down, downRow);
     EXPECT_EQ(editor->state(), walkStateOf(down4));
-    EXPECT_EQ(document->selection().direction, 2);
+    EXPECT_EQ(document->selection().direction, Direction::Down);
     EXPECT_EQ(typingSquare(), (Square{down4.column, down4.row}));
     EXPECT_EQ(lists->selectedRow(Direction::Across), -1);
     EXPECT_EQ(area->activeSubWindow(), editorWindow); // the clue takes the keys
@@ -264,14 +264,14 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     clickLine(Direction::Across, acrossRow);
     EXPECT_EQ(editor->state(), walkStateOf(across6));
     EXPECT_EQ(editor->DefEdit->text(), "Either | or");
-    EXPECT_EQ(document->selection().direction, 1);
+    EXPECT_EQ(document->selection().direction, Direction::Across);
     EXPECT_EQ(typingSquare(), (Square{across6.column, across6.row}));
 
     // A line the grid no longer matches: the editor stays, the highlight turns down.
     record.setSquare(down4.column, down4.row, 'Z');
     clickLine(Direction::Down, downRow);
     EXPECT_EQ(editor->state(), walkStateOf(across6));
-    EXPECT_EQ(document->selection().direction, 2);
+    EXPECT_EQ(document->selection().direction, Direction::Down);
 }
 
 TEST_F(ClueWindows, GridClicksGoToTheClickedEntryEvenAmongEqualWords) {

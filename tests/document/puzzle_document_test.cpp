@@ -34,11 +34,11 @@ protected:
 TEST_F(PuzzleDocumentTest, EveryKindOfEditUndoesToTheOpenedBytesAndRedoesToTheEdited) {
     QUndoStack& stack = document.undoStack();
     Square cursor{1, 2};
-    document.setSelection({cursor, kHighlightAcross});
+    document.setSelection({cursor, Direction::Across});
     for (char ch : QByteArray("DOG"))
-        cursor = document.typeChar(cursor, kHighlightAcross, std::uint8_t(ch)).cursor;
+        cursor = document.typeChar(cursor, Direction::Across, std::uint8_t(ch)).cursor;
     document.toggleSquare({5, 5}, GridButton::Left, Symmetry::Diagonal); // and its mirror [1, 1], whose clue goes
-    document.setClue({2, 1}, 'd', 2, "Letter after zed?");
+    document.setClue({2, 1}, Direction::Down, 2, "Letter after zed?");
     document.setByline("By Bea");
     PuzzleRecord replaced = document.record();
     replaced.Language = 4;
@@ -59,26 +59,26 @@ TEST_F(PuzzleDocumentTest, EveryKindOfEditUndoesToTheOpenedBytesAndRedoesToTheEd
 TEST_F(PuzzleDocumentTest, TypingInOneEntryIsOneStepAndAnotherEntryStartsANewOne) {
     QUndoStack& stack = document.undoStack();
     Square cursor{1, 2};
-    document.setSelection({cursor, kHighlightAcross});
+    document.setSelection({cursor, Direction::Across});
     for (char ch : QByteArray("ABCDE")) {
-        const TypeOutcome out = document.typeChar(cursor, kHighlightAcross, std::uint8_t(ch));
+        const TypeOutcome out = document.typeChar(cursor, Direction::Across, std::uint8_t(ch));
         cursor = out.cursor;
-        document.setSelection({cursor, out.selectionEnds ? kHighlightNone : kHighlightAcross});
+        document.setSelection({cursor, out.selectionEnds ? std::optional<Direction>() : Direction::Across});
     }
     EXPECT_EQ(stack.count(), 1);
-    document.setSelection({{1, 3}, kHighlightAcross});
-    document.typeChar({1, 3}, kHighlightAcross, 'Z');
+    document.setSelection({{1, 3}, Direction::Across});
+    document.typeChar({1, 3}, Direction::Across, 'Z');
     EXPECT_EQ(stack.count(), 2);
     stack.undo();
     EXPECT_EQ(document.record().square(1, 3), EmptySquare);
-    EXPECT_EQ(EntryText(document.record(), 1, 2, 'a'), QByteArray("ABCDE"));
+    EXPECT_EQ(EntryText(document.record(), 1, 2, Direction::Across), QByteArray("ABCDE"));
     stack.undo();
-    EXPECT_EQ(EntryText(document.record(), 1, 2, 'a'), QByteArray(5, '\0'));
+    EXPECT_EQ(EntryText(document.record(), 1, 2, Direction::Across), QByteArray(5, '\0'));
 
     // A clue typed letter by letter is one step too; an edit that changes nothing is none.
     for (const char* text : {"P", "Pe", "Pet"})
-        document.setClue({1, 1}, 'a', 1, text);
-    EXPECT_FALSE(document.setClue({1, 1}, 'a', 1, "Pet"));
+        document.setClue({1, 1}, Direction::Across, 1, text);
+    EXPECT_FALSE(document.setClue({1, 1}, Direction::Across, 1, "Pet"));
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(document.record().slots(1, 1).AcrossSlot, 1);
     stack.undo();
@@ -130,7 +130,7 @@ TEST_F(PuzzleDocumentTest, UndoTellsWhatChanged) {
     EXPECT_EQ(byline.count(), 2);
     EXPECT_EQ(document.record().Byline.bytes(), QByteArray("By Ann"));
 
-    document.setClue({1, 1}, 'a', 1, "Pet");
+    document.setClue({1, 1}, Direction::Across, 1, "Pet");
     EXPECT_GE(clues.count(), 3); // the squares above changed entry words too
 
     PuzzleRecord other = document.record();

@@ -40,12 +40,12 @@ TEST_F(Recovery, EditsReachTheFileAfterAPauseAndSavingRemovesIt) {
     document.load(record, QStringLiteral("/puzzles/Sunday.xwd"));
     {
         RecoveryKeeper keeper(document, folder(), 100, 400);
-        document.typeChar({1, 1}, kHighlightAcross, 'C');
+        document.typeChar({1, 1}, Direction::Across, 'C');
         QTest::qWait(30);
         EXPECT_TRUE(recoveryFiles(folder()).isEmpty()); // not on every key
         // Typing that never pauses is still written once the latest time is up.
         for (int i = 0; i < 12; ++i) {
-            document.typeChar({2, 1}, kHighlightAcross, std::uint8_t('A' + i % 2));
+            document.typeChar({2, 1}, Direction::Across, std::uint8_t('A' + i % 2));
             QTest::qWait(40);
         }
         ASSERT_EQ(recoveryFiles(folder()).size(), 1);
@@ -64,12 +64,12 @@ TEST_F(Recovery, EditsReachTheFileAfterAPauseAndSavingRemovesIt) {
 
         document.markSaved();
         EXPECT_TRUE(recoveryFiles(folder()).isEmpty());
-        document.typeChar({3, 1}, kHighlightAcross, 'T');
+        document.typeChar({3, 1}, Direction::Across, 'T');
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles(folder()).size(), 1, 1000);
         // Undone back to the saved state: nothing to recover.
         document.undoStack().undo();
         EXPECT_TRUE(recoveryFiles(folder()).isEmpty());
-        document.typeChar({3, 1}, kHighlightAcross, 'T');
+        document.typeChar({3, 1}, Direction::Across, 'T');
         keeper.writeNow();
         EXPECT_EQ(recoveryFiles(folder()).size(), 1);
     }

@@ -92,7 +92,7 @@ protected:
                                 Qt::NoModifier);
     }
     static Square typingSquare(const GridView& form) { return form.document().selection().square; }
-    static int highlight(const GridView& form) { return form.document().selection().direction; }
+    static std::optional<Direction> highlight(const GridView& form) { return form.document().selection().direction; }
     static QRgb pixel(GridView& form, int x, int y) {
         return form.grab().toImage().pixel(x, y) & 0xFFFFFF;
     }
@@ -217,7 +217,7 @@ TEST_F(GridFormTest, DesignIgnoresKeysAndPointsOffTheGrid) {
     PuzzleDocument document(record);
     GridView form(document, state);
     form.FormShow();
-    document.setSelection({{1, 1}, kHighlightAcross}); // a selection left over from filling
+    document.setSelection({{1, 1}, Direction::Across}); // a selection left over from filling
     document.markSaved();
     type(form, QStringLiteral("ab"));
     form.ToggleSquare(-3, 40, GridButton::Left); // dragged out past the left edge
@@ -236,7 +236,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
     form.FormShow();
     const QPoint at = centre(form, 4, 1); // the third square of the across entry
     QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     EXPECT_EQ(typingSquare(form), (Square{4, 1}));
     const QRgb yellow = 0xFFFF00;
     EXPECT_NE(pixel(form, 45, 15), yellow); // [2, 1] is not highlighted
@@ -253,7 +253,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
     EXPECT_EQ(pixel(form, 45, 15), yellow);
     EXPECT_EQ(editor.calls, 1);
     QTest::mouseClick(&form, Qt::RightButton, Qt::NoModifier, centre(form, 4, 5));
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_EQ(highlight(form), Direction::Down);
     EXPECT_EQ(typingSquare(form), (Square{4, 1}));
     EXPECT_EQ(typingSquare(form).column, 4);
     EXPECT_EQ(editor.calls, 2);
@@ -266,7 +266,7 @@ TEST_F(GridFormTest, AClickSelectsFromTheClickedSquareWhileTheClueEditorIsMinimi
 
     // A black square ends the selection; the editor hears nothing.
     click(form, Qt::LeftButton, 1, 1);
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
     EXPECT_NE(pixel(form, 105, 105), yellow);
     EXPECT_EQ(editor.calls, 3);
 }
@@ -279,13 +279,13 @@ TEST_F(GridFormTest, SwappedButtonsSelectDownWithTheLeftButton) {
     form.FormShow();
     state.setButtonsSwapped(true);
     click(form, Qt::LeftButton, 3, 3);
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_EQ(highlight(form), Direction::Down);
     EXPECT_EQ(typingSquare(form), (Square{3, 1}));
     click(form, Qt::RightButton, 3, 3);
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
     click(form, Qt::MiddleButton, 3, 3); // no run start for the middle button
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     EXPECT_EQ(typingSquare(form), (Square{3, 3}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     click(form, Qt::LeftButton, 1, 1);
     type(form, QStringLiteral("ab"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
     EXPECT_TRUE(document.isEdited());
     type(form, QStringLiteral("c"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("AB#.."));
@@ -307,7 +307,7 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     type(form, QStringLiteral("dog"));
     EXPECT_EQ(gridRows(record), QStringList({"AB#..", ".D...", "#O...", ".GXYZ", "....."}));
     EXPECT_EQ(typingSquare(form), (Square{2, 5}));
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_EQ(highlight(form), Direction::Down);
 
     // "+" marks a query, Enter skips, space and Delete empty; all move on.
     click(form, Qt::LeftButton, 1, 4);
@@ -318,7 +318,7 @@ TEST_F(GridFormTest, TypingFillsTheEntryAndEndsAtItsLastSquare) {
     type(form, QStringLiteral("+"));
     EXPECT_EQ(gridRows(record)[3], QStringLiteral("?G..?"));
     EXPECT_EQ(record.square(1, 4), QuerySquare);
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
 }
 
 TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
@@ -332,7 +332,7 @@ TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     QTest::keyClick(&form, Qt::Key_Backspace);
     QTest::keyClick(&form, Qt::Key_Backspace); // the first square: stays
     EXPECT_EQ(typingSquare(form), (Square{1, 1}));
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("WORD."));
     type(form, QStringLiteral("c"));
     EXPECT_EQ(gridRows(record)[0], QStringLiteral("CORD."));
@@ -341,7 +341,7 @@ TEST_F(GridFormTest, BackspaceStepsBackWithoutErasing) {
     click(form, Qt::LeftButton, 5, 4);
     QTest::keyClick(&form, Qt::Key_Backspace);
     EXPECT_EQ(typingSquare(form), (Square{5, 4}));
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
 }
 
 TEST_F(GridFormTest, TheGridLanguageDecidesWhichLettersAreTaken) {
@@ -388,17 +388,17 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
     click(form, Qt::RightButton, 2, 2);    // across from [2, 2]
     QTest::keyClick(&form, Qt::Key_Right); // black up to the edge: stays
     EXPECT_EQ(typingSquare(form), (Square{2, 2}));
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     QTest::keyClick(&form, Qt::Key_Down); // over the black square to [2, 4], down
     EXPECT_EQ(typingSquare(form), (Square{2, 4}));
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_EQ(highlight(form), Direction::Down);
     QTest::keyClick(&form, Qt::Key_Left);
     QTest::keyClick(&form, Qt::Key_Left); // column 1: turns across without moving
     EXPECT_EQ(typingSquare(form), (Square{1, 4}));
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
     QTest::keyClick(&form, Qt::Key_Up);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    EXPECT_EQ(highlight(form), Direction::Down);
     EXPECT_TRUE(state.buttonsSwapped());
     EXPECT_EQ(gridRows(record), gridRows(makeRecord({".....", "..###", ".#...", ".....", "....."})));
 
@@ -415,7 +415,7 @@ TEST_F(GridFormTest, ArrowKeysMoveTheTypingSquareAndChooseTheDirection) {
     // Without a selection keys do nothing.
     click(form, Qt::LeftButton, 3, 2);
     QTest::keyClick(&form, Qt::Key_Right);
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
 }
 
 TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
@@ -430,7 +430,7 @@ TEST_F(GridFormTest, TypingNeverOverwritesASquareBlackenedSinceTheSelection) {
     type(form, QStringLiteral("a"));
     QTest::keyClick(&form, Qt::Key_Right);
     EXPECT_EQ(record.square(2, 2), BlackSquare);
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
 }
 
 // ---- showing and sizing ----
@@ -451,7 +451,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     form.resize(400, 451);
     EXPECT_EQ(form.CellSize, 26);
     EXPECT_EQ(form.size(), QSize(391, 391));
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    EXPECT_EQ(highlight(form), std::nullopt);
     form.resize(676, 300); // width decides
     EXPECT_EQ(form.CellSize, 45);
     EXPECT_EQ(form.size(), QSize(676, 676));
@@ -459,7 +459,7 @@ TEST_F(GridFormTest, ShowSizesTheWindowToTheGridAndResizingSnapsToWholeSquares) 
     form.resize(20, 20);
     EXPECT_EQ(form.CellSize, GridView::kMinCellSize);
     click(form, Qt::LeftButton, 15, 15);
-    EXPECT_EQ(highlight(form), kHighlightAcross);
+    EXPECT_EQ(highlight(form), Direction::Across);
 
     // A new puzzle starts again at the nominal size.
     PuzzleRecord small = openGrid(13);
@@ -581,8 +581,8 @@ TEST_F(GridFormTest, SquaresShareOnePixelBordersAndTheRunIsHighlighted) {
     EXPECT_EQ(inkIn(2, 1), 0);
     EXPECT_EQ(inkIn(1, 3), 0);
 
-    document.setSelection({document.selection().square, kHighlightNone});
-    EXPECT_EQ(highlight(form), kHighlightNone);
+    document.setSelection({document.selection().square, std::nullopt});
+    EXPECT_EQ(highlight(form), std::nullopt);
     EXPECT_EQ(pixel(form, 45, 45), 0xFFFFFFu);
 }
 
@@ -670,13 +670,13 @@ TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
 
     // Another window selects an entry: the grid highlights it and types there.
     state.setMode(EditMode::Fill);
-    document.setSelection({{1, 3}, kHighlightDown});
-    EXPECT_EQ(highlight(form), kHighlightDown);
+    document.setSelection({{1, 3}, Direction::Down});
+    EXPECT_EQ(highlight(form), Direction::Down);
     EXPECT_EQ(typingSquare(form), (Square{1, 3}));
     EXPECT_EQ(pixel(form, centre(form, 1, 5).x() + 8, centre(form, 1, 5).y() + 8), 0xFFFF00u);
     type(form, "AB");
-    EXPECT_EQ(EntryText(record, 1, 3, 'd'), QByteArray("AB\0", 3));
-    EXPECT_EQ(document.selection(), (Selection{{1, 5}, kHighlightDown}));
+    EXPECT_EQ(EntryText(record, 1, 3, Direction::Down), QByteArray("AB\0", 3));
+    EXPECT_EQ(document.selection(), (Selection{{1, 5}, Direction::Down}));
     document.undoStack().undo(); // both letters: one step
-    EXPECT_EQ(EntryText(record, 1, 3, 'd'), QByteArray(3, '\0'));
+    EXPECT_EQ(EntryText(record, 1, 3, Direction::Down), QByteArray(3, '\0'));
 }

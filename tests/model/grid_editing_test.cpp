@@ -155,22 +155,22 @@ TEST(GridEditing, TypeCharStoresMovesOnAndEndsTheRun) {
     const struct {
         const char* name;
         Square cursor;
-        int direction;
+        Direction direction;
         std::uint8_t ch;
         std::uint8_t stored;   // at the cursor afterwards
         Square next;           // the typing square afterwards
         bool paintHighlighted;
         bool ends;
     } cases[] = {
-        {"a letter moves on", {1, 1}, kHighlightAcross, 'X', 'X', {2, 1}, false, false},
-        {"down", {1, 1}, kHighlightDown, 'X', 'X', {1, 2}, false, false},
-        {"space empties", {2, 1}, kHighlightAcross, ' ', EmptySquare, {3, 1}, false, false},
-        {"plus marks a query", {2, 1}, kHighlightAcross, '+', QuerySquare, {3, 1}, false, false},
-        {"last square ends", {3, 1}, kHighlightAcross, 'Z', 'Z', {3, 1}, false, true},
-        {"enter keeps the letter", {1, 1}, kHighlightAcross, kEnterKey, 'C', {2, 1}, false, false},
-        {"backspace steps back", {2, 1}, kHighlightAcross, kBackspaceKey, 'A', {1, 1}, true, false},
-        {"backspace at the start stays", {1, 1}, kHighlightAcross, kBackspaceKey, 'C', {1, 1}, true, false},
-        {"a black square is never typed over", {4, 1}, kHighlightAcross, 'Q', BlackSquare, {4, 1}, false, true},
+        {"a letter moves on", {1, 1}, Direction::Across, 'X', 'X', {2, 1}, false, false},
+        {"down", {1, 1}, Direction::Down, 'X', 'X', {1, 2}, false, false},
+        {"space empties", {2, 1}, Direction::Across, ' ', EmptySquare, {3, 1}, false, false},
+        {"plus marks a query", {2, 1}, Direction::Across, '+', QuerySquare, {3, 1}, false, false},
+        {"last square ends", {3, 1}, Direction::Across, 'Z', 'Z', {3, 1}, false, true},
+        {"enter keeps the letter", {1, 1}, Direction::Across, kEnterKey, 'C', {2, 1}, false, false},
+        {"backspace steps back", {2, 1}, Direction::Across, kBackspaceKey, 'A', {1, 1}, true, false},
+        {"backspace at the start stays", {1, 1}, Direction::Across, kBackspaceKey, 'C', {1, 1}, true, false},
+        {"a black square is never typed over", {4, 1}, Direction::Across, 'Q', BlackSquare, {4, 1}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,18 +59,18 @@ TEST(Numbering, StartTestsFollowTheRunRules) {
 TEST(Numbering, ATwoSquareRunAtTheRightEdgeIsAnEntry) {
     const PuzzleRecord r = makeRecord({"...#.", ".....", "###..", ".....", "....."});
     EXPECT_TRUE(IsAcrossStart(r, 4, 3));
-    EXPECT_EQ(EntryText(r, 4, 3, 'a').size(), 2);
+    EXPECT_EQ(EntryText(r, 4, 3, Direction::Across).size(), 2);
     EXPECT_FALSE(IsAcrossStart(r, 5, 1));
 }
 
 TEST(EntryTextTest, QueryAndEmptySquaresAndTheFirstSquareAlwaysTaken) {
     const PuzzleRecord r = makeRecord({"C?T#.", "C.T#.", ".....", "AB#..", "....."});
-    EXPECT_EQ(EntryText(r, 1, 1, 'a'), QByteArray("C?T"));
-    EXPECT_EQ(EntryText(r, 1, 2, 'a'), QByteArray("C\0T", 3));
-    EXPECT_EQ(EntryText(r, 5, 4, 'd'), QByteArray(2, '\0'));  // a down entry from row N - 1
-    EXPECT_EQ(EntryText(r, 1, 4, 'x'), QByteArray("A\0", 2)); // anything but 'a' is down
-    EXPECT_EQ(EntryText(r, 4, 1, 'd'), QByteArray("\xDB", 1)); // the first square whatever it holds
-    EXPECT_EQ(EntryText(r, 4, 1, 'a'), QByteArray("\xDB\0", 2));
+    EXPECT_EQ(EntryText(r, 1, 1, Direction::Across), QByteArray("C?T"));
+    EXPECT_EQ(EntryText(r, 1, 2, Direction::Across), QByteArray("C\0T", 3));
+    EXPECT_EQ(EntryText(r, 5, 4, Direction::Down), QByteArray(2, '\0'));  // a down entry from row N - 1
+    EXPECT_EQ(EntryText(r, 1, 4, Direction::Down), QByteArray("A\0", 2));
+    EXPECT_EQ(EntryText(r, 4, 1, Direction::Down), QByteArray("\xDB", 1)); // the first square whatever it holds
+    EXPECT_EQ(EntryText(r, 4, 1, Direction::Across), QByteArray("\xDB\0", 2));
 }
 
 TEST(Numbering, RecordedSlotsGiveTheClues) {

@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, UndoInTheBylineAndAfterTypingActsOnThePuzzle) {
     // Undone typing puts the typing square back where the letters began.
     GridView* grid = window->gridForm();
     grid->setFocus();
-    Document().setSelection({{1, 1}, kHighlightAcross});
+    Document().setSelection({{1, 1}, Direction::Across});
     QTest::keyClicks(grid, QStringLiteral("ab"));
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClicks(grid, QStringLiteral("cd"));
@@ -230,8 +230,7 @@ TEST_F(MainWindowTest, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) 
     EXPECT_FALSE(act("LettersBtn")->isChecked());
     EXPECT_FALSE(act("SquaresBtn")->isChecked());
     const WalkState& after = editor->state();
-    EXPECT_EQ(Document().selection(),
-              (Selection{{after.column, after.row}, after.direction == 'd' ? kHighlightDown : kHighlightAcross}));
+    EXPECT_EQ(Document().selection(), (Selection{{after.column, after.row}, after.direction}));
 }
 
 TEST_F(MainWindowTest, ReconcileWithAnUnreadablePuzzleFileSaysWhyAndChangesNothing) {
@@ -309,7 +308,7 @@ TEST_F(MainWindowTest, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep
     window->show();
     open(path("first.xwd"));
     Document().load(makeRecord({"C..", "...", "..."}), path("first.xwd"));
-    Document().setSelection({{2, 1}, kHighlightAcross}); // inside 1 Across
+    Document().setSelection({{2, 1}, Direction::Across}); // inside 1 Across
     act("FinderBtn")->trigger();
     WordFinder* finder = window->fillCommands().wordFinder();
     ASSERT_NE(finder, nullptr);
@@ -320,7 +319,7 @@ TEST_F(MainWindowTest, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep
     const QByteArray first = finder->WordList->item(0)->data(Qt::UserRole).toByteArray();
     EXPECT_EQ(first, QByteArray("CAB")); // the best score first
     finder->WordListDblClick(finder->WordList->item(0));
-    EXPECT_EQ(EntryText(Document().record(), 1, 1, 'a'), first);
+    EXPECT_EQ(EntryText(Document().record(), 1, 1, Direction::Across), first);
     EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Typing (Ctrl+Z)."));
     act("UndoBtn")->trigger();
     EXPECT_EQ(recordBytes(), before);
@@ -348,5 +347,5 @@ TEST_F(MainWindowTest, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
     for (const Entry& e : NumberEntries(Document().record()))
         EXPECT_EQ(square->matching(e.word).size(), 1u) << e.word.toStdString();
     act("UndoBtn")->trigger();
-    EXPECT_EQ(EntryText(Document().record(), 1, 1, 'a'), QByteArray(3, '\0'));
+    EXPECT_EQ(EntryText(Document().record(), 1, 1, Direction::Across), QByteArray(3, '\0'));
 }

@@ -91,7 +91,7 @@ protected:
         window->action("OpenPuzzleBtn")->trigger();
     }
     // An edit that the user has not saved.
-    void editFirstSquare() { Document().typeChar({1, 1}, kHighlightAcross, 'Q'); }
+    void editFirstSquare() { Document().typeChar({1, 1}, Direction::Across, 'Q'); }
     QAction* act(const char* name) { return window->action(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;

@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, NoAtTheSaveQuestionThenCancelLeavesTheEditsAsTheyWere) {
         SCOPED_TRACE(c.command);
         open(path("first.xwd"));
         for (int i = 0; i < 3; ++i) // "DOG", one step
-            Document().typeChar({1 + i, 1}, kHighlightAcross, std::uint8_t("DOG"[i]));
+            Document().typeChar({1 + i, 1}, Direction::Across, std::uint8_t("DOG"[i]));
         const QByteArray edited = recordBytes();
         dialogs.answers = QList<MessageButton>{MessageButton::No} + c.laterAnswers;
         dialogs.files = c.files;

@@ -18,7 +18,7 @@ TEST(EntryScan, FindsARunOfCharactersInEntryOrder) {
     const std::vector<ScanResult> found = scanFor(r, "A");
     EXPECT_EQ(lines(found), (QList<QByteArray>{"CAT", "CAS", QByteArray("ARA\0Z", 5), "ARE",
                                                QByteArray("SAS\0\0", 5)}));
-    EXPECT_EQ(found[1].direction, 2); // 1 down follows 1 across on the same square
+    EXPECT_EQ(found[1].direction, Direction::Down); // 1 down follows 1 across on the same square
     EXPECT_EQ(found[4].column, 1);
     EXPECT_EQ(found[4].row, 3);
 
@@ -66,9 +66,9 @@ TEST(EntryScan, AnAcrossEntryMeetsTheDownEntryOfItsOwnSquareFirst) {
     const std::vector<ScanResult> all = scanAll(r);
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[0].lineText(), QByteArray("ABC"));
-    EXPECT_EQ(all[0].direction, 1);
+    EXPECT_EQ(all[0].direction, Direction::Across);
     EXPECT_EQ(all[1].lineText(), QByteArray("    ABC "));
-    EXPECT_EQ(all[1].direction, 2);
+    EXPECT_EQ(all[1].direction, Direction::Down);
     EXPECT_EQ(all[1].column, 1);
 }
 

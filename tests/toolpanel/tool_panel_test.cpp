@@ -83,13 +83,13 @@ TEST_F(ToolPanelTest, GreysEmptyCountsAndFindsHorizontalSymmetry) {
 TEST_F(ToolPanelTest, ClickingAScanResultHighlightsItsEntry) {
     load({"CAT#?", "ARE#S", "SAS..", "#.BOS", "#ZZ#Q"});
     grid.FormShow();
-    Document().setSelection({{1, 5}, kHighlightAcross});
+    Document().setSelection({{1, 5}, Direction::Across});
     QTest::keyClicks(panel.scanEdit(), "ar"); // shown in capitals
     QTest::keyClick(panel.scanEdit(), Qt::Key_Return);
     ASSERT_EQ(panel.scanList()->count(), 2); // ARA.Z down, ARE across
     EXPECT_EQ(panel.scanList()->item(0)->text(), QStringLiteral("ARA\u00B7Z"));
     panel.ScanListClick(0);
-    EXPECT_EQ(Document().selection(), (Selection{{2, 1}, kHighlightDown}));
+    EXPECT_EQ(Document().selection(), (Selection{{2, 1}, Direction::Down}));
 }
 
 TEST_F(ToolPanelTest, ScanMessagesAndTheRepeatMark) {
