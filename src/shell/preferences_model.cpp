@@ -71,10 +71,15 @@ constexpr Field neverReadBack(const char* name, Page page) {
     f.readAtShow = false;
     return f;
 }
-constexpr Field typedLine(const char* name, Page page, SavedWhen saved = SavedWhen::Always) {
+// Typed text: Defaults brings back what is stored.
+constexpr Field typedText(const char* name, Page page) {
     Field f = shown(name, page);
     f.defaults = OnDefaults::ReadAgain;
-    f.saved = saved;
+    return f;
+}
+constexpr Field addressLine(const char* name) {
+    Field f = typedText(name, Page::Print);
+    f.saved = SavedWhen::FilledOrStored;
     return f;
 }
 
@@ -102,15 +107,15 @@ constexpr Field kFields[] = {
     // Keep Desktop or Default Desktop; Defaults ticks the second.
     chosenByTicking("UserDesktop", Page::View),
 
-    typedLine("Name", Page::Print, SavedWhen::FilledOrStored),
-    typedLine("Add1", Page::Print, SavedWhen::FilledOrStored),
-    typedLine("Add2", Page::Print, SavedWhen::FilledOrStored),
-    typedLine("Add3", Page::Print, SavedWhen::FilledOrStored),
-    typedLine("Add4", Page::Print, SavedWhen::FilledOrStored),
+    addressLine("Name"),
+    addressLine("Add1"),
+    addressLine("Add2"),
+    addressLine("Add3"),
+    addressLine("Add4"),
     shown("PaperSize", Page::Print),
 
-    typedLine("DictPath", Page::Tools),
-    typedLine("ThesPath", Page::Tools),
+    typedText("DictPath", Page::Tools),
+    typedText("ThesPath", Page::Tools),
     neverReadBack("ToolsOnTop", Page::Tools),
 
     // The clue lists use Arial at 11 points when nothing is stored; this
