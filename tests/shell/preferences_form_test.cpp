@@ -1,27 +1,16 @@
-// The Preferences window offscreen, and the Preferences command applying
-// what it saved to the open windows.
-#include "child_windows.h"
-#include "clue_editor.h"
-#include "clue_lists.h"
+// The Preferences window offscreen.
 #include "colour_names.h"
+#include "colour_palette.h"
 #include "fake_dialogs.h"
-#include "grid_view.h"
-#include "grid_state.h"
-#include "main_window.h"
 #include "preferences_form.h"
-#include "puzzle_document.h"
-#include "puzzle_state.h"
+#include "preferences_page.h"
+#include "preferences_test_support.h"
 #include "screen_metrics.h"
 #include "settings.h"
 #include "settings_backup.h"
 #include "settings_catalog.h"
-#include "settings_commands.h"
-#include "sound_seam.h"
 #include "test_support.h"
-#include "wait.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -45,8 +34,6 @@ using namespace quadrel;
 using namespace quadrel::test;
 
 namespace {
-
-QColor named(const char* name) { return colourFromName(QString::fromLatin1(name)); }
 
 QColor swatchColour(const QFrame* shape) { return shape->palette().color(QPalette::Window); }
 
@@ -74,11 +61,12 @@ protected:
     // A release on palette cell 0..15.
     void clickPalette(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
         form->ToolBtnClick(TPreferencesForm::ViewPage);
-        const int w = (form->ColorGrid1->width() - 1) / 8;
-        const int h = (form->ColorGrid1->height() - 1) / 2;
-        QTest::mouseClick(form->ColorGrid1, button, modifiers, QPoint((cell % 8) * w + w / 2, (cell / 8) * h + h / 2));
+        const int w = (in<QWidget>(*form, "ColorGrid1")->width() - 1) / 8;
+        const int h = (in<QWidget>(*form, "ColorGrid1")->height() - 1) / 2;
+        QTest::mouseClick(in<QWidget>(*form, "ColorGrid1"), button, modifiers,
+                          QPoint((cell % 8) * w + w / 2, (cell / 8) * h + h / 2));
     }
-    QRgb samplePixel(int x, int y) { return form->PrefGrid->grab().toImage().pixel(x, y) & 0xFFFFFF; }
+    QRgb samplePixel(int x, int y) { return in<QWidget>(*form, "PrefGrid")->grab().toImage().pixel(x, y) & 0xFFFFFF; }
     static QList<RegistryEntry> storedEntries() { return EnumerateSettings(); }
 
     FakeDialogs dialogs;
@@ -91,20 +79,22 @@ TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
     TPreferencesForm& f = show();
     EXPECT_EQ(f.currentPage(), TPreferencesForm::GeneralPage);
     EXPECT_TRUE(f.PageBtns[0]->isChecked());
-    EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 2);
-    EXPECT_EQ(f.RadioEd->value(), 20);
-    EXPECT_EQ(f.CopyClipRadio->itemIndex(), 3);
-    EXPECT_TRUE(f.MessageChk->isChecked());
-    for (QCheckBox* box : {f.PencilChk, f.AllAcrossChk, f.CountsChk, f.LastEdChk, f.ToolTopChk})
+    EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 2);
+    EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
+    EXPECT_EQ(in<RadioGroup>(f, "CopyClipRadio")->itemIndex(), 3);
+    EXPECT_TRUE(in<QCheckBox>(f, "MessageChk")->isChecked());
+    for (QCheckBox* box :
+         {in<QCheckBox>(f, "PencilChk"), in<QCheckBox>(f, "AllAcrossChk"), in<QCheckBox>(f, "CountsChk"),
+          in<QCheckBox>(f, "LastEdChk"), in<QCheckBox>(f, "ToolTopChk")})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_TRUE(f.SlideWinChk->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(f, "SlideWinChk")->isChecked());
 
     EXPECT_EQ(f.filledColour(), named("clBlack"));
     EXPECT_EQ(f.blankColour(), named("clWhite"));
     EXPECT_EQ(f.highlightColour(), named("clYellow"));
-    EXPECT_EQ(swatchColour(f.Shape1), named("clWhite"));
-    EXPECT_EQ(swatchColour(f.Shape2), named("clBlack"));
-    EXPECT_EQ(swatchColour(f.Shape3), named("clYellow"));
+    EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape1")), named("clWhite"));
+    EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape2")), named("clBlack"));
+    EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape3")), named("clYellow"));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Arial"));
     EXPECT_EQ(f.gridFont().pointSize(), 11); // the grid window's own default is 16
     EXPECT_EQ(styleOf(f.gridFont()), 0);
@@ -115,22 +105,27 @@ TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
     EXPECT_EQ(f.editorFont().pointSize(), 11);
     EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(17 + 2));
 
-    EXPECT_FALSE(f.DeskChk->isChecked());
-    EXPECT_FALSE(f.DefDeskChk->isChecked());
-    EXPECT_TRUE(f.ck1->isHidden());
+    EXPECT_FALSE(in<QCheckBox>(f, "DeskChk")->isChecked());
+    EXPECT_FALSE(in<QCheckBox>(f, "DefDeskChk")->isChecked());
+    EXPECT_TRUE(in<QLabel>(f, "ck1")->isHidden());
     f.ToolBtnClick(TPreferencesForm::ViewPage);
-    EXPECT_TRUE(f.ck2->isVisible());
+    EXPECT_TRUE(in<QLabel>(f, "ck2")->isVisible());
 
-    for (QLineEdit* edit : {f.NameEd, f.Add1Ed, f.Add2Ed, f.Add3Ed, f.Add4Ed, f.DictPathEd, f.ThesPathEd})
+    for (QLineEdit* edit :
+         {in<QLineEdit>(f, "NameEd"), in<QLineEdit>(f, "Add1Ed"), in<QLineEdit>(f, "Add2Ed"),
+          in<QLineEdit>(f, "Add3Ed"), in<QLineEdit>(f, "Add4Ed"), in<QLineEdit>(f, "DictPathEd"),
+          in<QLineEdit>(f, "ThesPathEd")})
         EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
-    EXPECT_EQ(f.NameEd->placeholderText(), QStringLiteral("Your Name"));
-    EXPECT_EQ(f.PapersRadio->itemIndex(), 0);
-    EXPECT_EQ(f.LangGroup->itemIndex(), 0);
+    EXPECT_EQ(in<QLineEdit>(f, "NameEd")->placeholderText(), QStringLiteral("Your Name"));
+    EXPECT_EQ(in<RadioGroup>(f, "PapersRadio")->itemIndex(), 0);
+    EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0);
 
-    EXPECT_EQ(f.PrefAutoEd->text(), QStringLiteral("Crossword puzzle definition"));
-    ASSERT_EQ(f.PrefDefsEd->count(), 13);
-    EXPECT_EQ(f.PrefDefsEd->item(0)->text(), QStringLiteral("16 Crossword puzzle definition | QUADREL"));
-    EXPECT_EQ(f.PrefDefsEd->item(12)->text(), QStringLiteral("28 Crossword puzzle definition | QUADREL"));
+    EXPECT_EQ(in<QLineEdit>(f, "PrefAutoEd")->text(), QStringLiteral("Crossword puzzle definition"));
+    ASSERT_EQ(in<QListWidget>(f, "PrefDefsEd")->count(), 13);
+    EXPECT_EQ(in<QListWidget>(f, "PrefDefsEd")->item(0)->text(),
+              QStringLiteral("16 Crossword puzzle definition | QUADREL"));
+    EXPECT_EQ(in<QListWidget>(f, "PrefDefsEd")->item(12)->text(),
+              QStringLiteral("28 Crossword puzzle definition | QUADREL"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -160,28 +155,28 @@ TEST_F(PreferencesForm, ShowReadsEveryValueAndSaveWritesWhatItShows) {
     const QByteArray before = fileBytes(settingsFilePath());
 
     TPreferencesForm& f = show();
-    EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 5);
-    EXPECT_EQ(f.RadioEd->value(), 150);
-    EXPECT_EQ(f.CopyClipRadio->itemIndex(), 1);
-    EXPECT_FALSE(f.MessageChk->isChecked());
-    EXPECT_TRUE(f.PencilChk->isChecked());
-    EXPECT_TRUE(f.CountsChk->isChecked());
-    EXPECT_FALSE(f.SlideWinChk->isChecked());
+    EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 5);
+    EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 150);
+    EXPECT_EQ(in<RadioGroup>(f, "CopyClipRadio")->itemIndex(), 1);
+    EXPECT_FALSE(in<QCheckBox>(f, "MessageChk")->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(f, "PencilChk")->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(f, "CountsChk")->isChecked());
+    EXPECT_FALSE(in<QCheckBox>(f, "SlideWinChk")->isChecked());
     EXPECT_EQ(f.blankColour(), QColor(0xFF, 0xFF, 0xE0));
-    EXPECT_EQ(swatchColour(f.Shape2), named("clNavy"));
+    EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape2")), named("clNavy"));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(styleOf(f.gridFont()), 3);
-    EXPECT_FALSE(f.ck1->isHidden());
-    EXPECT_TRUE(f.ck2->isHidden());
-    EXPECT_EQ(f.NameEd->text(), QStringLiteral("Zo\u00EB \"Z\" Lindqvist"));
-    EXPECT_EQ(f.PapersRadio->itemIndex(), 1);
-    EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("\"/opt/My Dict/dict\" --word"));
-    EXPECT_FALSE(f.ToolTopChk->isChecked()); // never read back
+    EXPECT_FALSE(in<QLabel>(f, "ck1")->isHidden());
+    EXPECT_TRUE(in<QLabel>(f, "ck2")->isHidden());
+    EXPECT_EQ(in<QLineEdit>(f, "NameEd")->text(), QStringLiteral("Zo\u00EB \"Z\" Lindqvist"));
+    EXPECT_EQ(in<RadioGroup>(f, "PapersRadio")->itemIndex(), 1);
+    EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("\"/opt/My Dict/dict\" --word"));
+    EXPECT_FALSE(in<QCheckBox>(f, "ToolTopChk")->isChecked()); // never read back
     EXPECT_EQ(f.listingsFont().pointSize(), 12);
     EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(20 + 2));
-    EXPECT_EQ(f.LangGroup->itemIndex(), 7);
+    EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 7);
 
-    f.ToolTopChk->setChecked(true);
+    in<QCheckBox>(f, "ToolTopChk")->setChecked(true);
     f.SaveBtn->click();
     EXPECT_EQ(fileBytes(settingsFilePath()), before);
 }
@@ -190,8 +185,8 @@ TEST_F(PreferencesForm, CancelAndClosingWriteNothing) {
     for (const bool byCancel : {true, false}) {
         SCOPED_TRACE(byCancel ? "Cancel" : "closed");
         TPreferencesForm& f = show();
-        f.MessageChk->setChecked(false);
-        f.DictPathEd->setText("/usr/bin/dict");
+        in<QCheckBox>(f, "MessageChk")->setChecked(false);
+        in<QLineEdit>(f, "DictPathEd")->setText("/usr/bin/dict");
         clickPalette(9, Qt::RightButton, Qt::NoModifier);
         if (byCancel)
             f.CancelBtn->click();
@@ -213,40 +208,41 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
     const Case cases[] = {
         {TPreferencesForm::GeneralPage,
          [](TPreferencesForm& f) {
-             EXPECT_EQ(f.NewPuzzleRadio->itemIndex(), 2);
-             EXPECT_EQ(f.RadioEd->value(), 20);
-             EXPECT_EQ(f.CopyClipRadio->itemIndex(), 3);
-             EXPECT_FALSE(f.MessageChk->isChecked()); // the sound box is unticked here, unlike at Show
-             EXPECT_FALSE(f.PencilChk->isChecked());
-             EXPECT_TRUE(f.SlideWinChk->isChecked());
+             EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 2);
+             EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
+             EXPECT_EQ(in<RadioGroup>(f, "CopyClipRadio")->itemIndex(), 3);
+             // the sound box is unticked here, unlike at Show
+             EXPECT_FALSE(in<QCheckBox>(f, "MessageChk")->isChecked());
+             EXPECT_FALSE(in<QCheckBox>(f, "PencilChk")->isChecked());
+             EXPECT_TRUE(in<QCheckBox>(f, "SlideWinChk")->isChecked());
          }},
         {TPreferencesForm::ViewPage,
          [](TPreferencesForm& f) {
              EXPECT_EQ(f.filledColour(), named("clBlack"));
              EXPECT_EQ(f.blankColour(), named("clWhite"));
              EXPECT_EQ(f.highlightColour(), named("clYellow"));
-             EXPECT_EQ(swatchColour(f.Shape2), named("clBlack"));
+             EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape2")), named("clBlack"));
              EXPECT_EQ(f.gridFont().family(), QStringLiteral("Arial"));
              EXPECT_EQ(f.gridFont().pointSize(), 11);
              EXPECT_EQ(styleOf(f.gridFont()), 0);
-             EXPECT_FALSE(f.DeskChk->isChecked());
-             EXPECT_TRUE(f.DefDeskChk->isChecked());
-             EXPECT_FALSE(f.ck1->isVisible());
-             EXPECT_TRUE(f.ck2->isVisible());
+             EXPECT_FALSE(in<QCheckBox>(f, "DeskChk")->isChecked());
+             EXPECT_TRUE(in<QCheckBox>(f, "DefDeskChk")->isChecked());
+             EXPECT_FALSE(in<QLabel>(f, "ck1")->isVisible());
+             EXPECT_TRUE(in<QLabel>(f, "ck2")->isVisible());
          }},
         {TPreferencesForm::PrintPage,
          [](TPreferencesForm& f) {
              // The stored lines come back, not placeholders.
-             EXPECT_EQ(f.NameEd->text(), QStringLiteral("Ann Author"));
-             EXPECT_EQ(f.Add1Ed->text(), QStringLiteral("1 Grid Lane"));
-             EXPECT_EQ(f.Add2Ed->text(), QString());
-             EXPECT_EQ(f.PapersRadio->itemIndex(), 0);
+             EXPECT_EQ(in<QLineEdit>(f, "NameEd")->text(), QStringLiteral("Ann Author"));
+             EXPECT_EQ(in<QLineEdit>(f, "Add1Ed")->text(), QStringLiteral("1 Grid Lane"));
+             EXPECT_EQ(in<QLineEdit>(f, "Add2Ed")->text(), QString());
+             EXPECT_EQ(in<RadioGroup>(f, "PapersRadio")->itemIndex(), 0);
          }},
         {TPreferencesForm::ToolsPage,
          [](TPreferencesForm& f) {
-             EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("/usr/bin/dict"));
-             EXPECT_EQ(f.ThesPathEd->text(), QString());
-             EXPECT_FALSE(f.ToolTopChk->isChecked());
+             EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("/usr/bin/dict"));
+             EXPECT_EQ(in<QLineEdit>(f, "ThesPathEd")->text(), QString());
+             EXPECT_FALSE(in<QCheckBox>(f, "ToolTopChk")->isChecked());
          }},
         {TPreferencesForm::FontsPage,
          [](TPreferencesForm& f) {
@@ -256,35 +252,36 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
              EXPECT_EQ(f.editorFont().pointSize(), 11);
              EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(17 + 2));
          }},
-        {TPreferencesForm::LanguagePage, [](TPreferencesForm& f) { EXPECT_EQ(f.LangGroup->itemIndex(), 0); }},
+        {TPreferencesForm::LanguagePage,
+         [](TPreferencesForm& f) { EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0); }},
     };
     const QByteArray stored = fileBytes(settingsFilePath());
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.page));
         TPreferencesForm& f = show();
         // Unsaved edits on every page.
-        f.MessageChk->setChecked(true);
-        f.RadioEd->setValue(100);
-        f.NameEd->setText("Someone Else");
-        f.PapersRadio->setItemIndex(1);
-        f.DictPathEd->setText("/tmp/other");
-        f.ToolTopChk->setChecked(true);
-        f.LangGroup->setItemIndex(8);
+        in<QCheckBox>(f, "MessageChk")->setChecked(true);
+        in<QSpinBox>(f, "RadioEd")->setValue(100);
+        in<QLineEdit>(f, "NameEd")->setText("Someone Else");
+        in<RadioGroup>(f, "PapersRadio")->setItemIndex(1);
+        in<QLineEdit>(f, "DictPathEd")->setText("/tmp/other");
+        in<QCheckBox>(f, "ToolTopChk")->setChecked(true);
+        in<RadioGroup>(f, "LangGroup")->setItemIndex(8);
         f.ToolBtnClick(c.page);
         f.DefaultsBtnClick();
         c.check(f);
         // The other pages keep their edits.
         if (c.page != TPreferencesForm::GeneralPage) {
-            EXPECT_EQ(f.RadioEd->value(), 100);
+            EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 100);
         }
         if (c.page != TPreferencesForm::PrintPage) {
-            EXPECT_EQ(f.NameEd->text(), QStringLiteral("Someone Else"));
+            EXPECT_EQ(in<QLineEdit>(f, "NameEd")->text(), QStringLiteral("Someone Else"));
         }
         if (c.page != TPreferencesForm::ToolsPage) {
-            EXPECT_TRUE(f.ToolTopChk->isChecked());
+            EXPECT_TRUE(in<QCheckBox>(f, "ToolTopChk")->isChecked());
         }
         if (c.page != TPreferencesForm::LanguagePage) {
-            EXPECT_EQ(f.LangGroup->itemIndex(), 8);
+            EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 8);
         }
         if (c.page != TPreferencesForm::ViewPage) {
             EXPECT_EQ(f.filledColour(), named("clNavy"));
@@ -305,21 +302,24 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
         std::optional<qint32> storedAfter;
     };
     const Case cases[] = {
-        {"neither ticked, nothing stored", std::nullopt, [](TPreferencesForm&) {}, false, false, std::nullopt},
+        {"neither ticked, nothing stored", std::nullopt, [](TPreferencesForm&) {}, false, false,
+         std::nullopt},
         {"neither ticked keeps true", true, [](TPreferencesForm&) {}, false, false, -1},
         {"neither ticked keeps false", false, [](TPreferencesForm&) {}, false, false, 0},
-        {"Keep Desktop", false, [](TPreferencesForm& f) { f.DeskChk->click(); }, true, false, -1},
-        {"Default Desktop", true, [](TPreferencesForm& f) { f.DefDeskChk->click(); }, false, true, 0},
+        {"Keep Desktop", false, [](TPreferencesForm& f) { in<QCheckBox>(f, "DeskChk")->click(); }, true,
+         false, -1},
+        {"Default Desktop", true, [](TPreferencesForm& f) { in<QCheckBox>(f, "DefDeskChk")->click(); }, false,
+         true, 0},
         {"Keep Desktop ticked then unticked", std::nullopt,
          [](TPreferencesForm& f) {
-             f.DeskChk->click();
-             f.DeskChk->click();
+             in<QCheckBox>(f, "DeskChk")->click();
+             in<QCheckBox>(f, "DeskChk")->click();
          },
          false, true, 0},
         {"Default Desktop unticked", true,
          [](TPreferencesForm& f) {
-             f.DefDeskChk->click();
-             f.DefDeskChk->click();
+             in<QCheckBox>(f, "DefDeskChk")->click();
+             in<QCheckBox>(f, "DefDeskChk")->click();
          },
          true, false, -1},
     };
@@ -331,11 +331,11 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
         TPreferencesForm& f = show();
         f.ToolBtnClick(TPreferencesForm::ViewPage);
         c.clicks(f);
-        EXPECT_EQ(f.DeskChk->isChecked(), c.keep);
-        EXPECT_EQ(f.DefDeskChk->isChecked(), c.useDefault);
+        EXPECT_EQ(in<QCheckBox>(f, "DeskChk")->isChecked(), c.keep);
+        EXPECT_EQ(in<QCheckBox>(f, "DefDeskChk")->isChecked(), c.useDefault);
         if (c.keep || c.useDefault) {
-            EXPECT_EQ(f.ck1->isVisible(), c.keep);
-            EXPECT_EQ(f.ck2->isVisible(), c.useDefault);
+            EXPECT_EQ(in<QLabel>(f, "ck1")->isVisible(), c.keep);
+            EXPECT_EQ(in<QLabel>(f, "ck2")->isVisible(), c.useDefault);
         }
         f.SaveBtn->click();
         EXPECT_EQ(f.keepDesktop(), c.keep);
@@ -377,9 +377,9 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
         EXPECT_EQ(f.blankColour(), sets == "blank" ? red : named("clWhite"));
         EXPECT_EQ(f.filledColour(), sets == "filled" ? red : named("clBlack"));
         EXPECT_EQ(f.highlightColour(), sets == "highlight" ? red : named("clYellow"));
-        EXPECT_EQ(swatchColour(f.Shape1), f.blankColour());
-        EXPECT_EQ(swatchColour(f.Shape2), f.filledColour());
-        EXPECT_EQ(swatchColour(f.Shape3), f.highlightColour());
+        EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape1")), f.blankColour());
+        EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape2")), f.filledColour());
+        EXPECT_EQ(swatchColour(in<QFrame>(f, "Shape3")), f.highlightColour());
         // The sample shows it: [4, 1] filled, [1, 3] highlighted, [2, 5] blank (near a corner, off the letter).
         EXPECT_EQ(samplePixel(3 * c + 2, 2), f.filledColour().rgb() & 0xFFFFFF);
         EXPECT_EQ(samplePixel(2, 2 * c + 2), f.highlightColour().rgb() & 0xFFFFFF);
@@ -399,7 +399,7 @@ TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
     TPreferencesForm& f = show();
     f.ToolBtnClick(TPreferencesForm::ViewPage);
     const int c = f.sampleCellSize();
-    const QImage image = f.PrefGrid->grab().toImage();
+    const QImage image = in<QWidget>(f, "PrefGrid")->grab().toImage();
     const QRgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00;
     const auto inside = [&](int k, int r) { return image.pixel((k - 1) * c + 2, (r - 1) * c + 2) & 0xFFFFFF; };
     for (int r = 1; r <= 8; ++r) {
@@ -427,8 +427,8 @@ TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
     // A larger font leaves more ink in the same square.
     const int small = inkIn(1, 1);
     dialogs.fonts.append(FontSelection{"Arial", 20, 1, "clRed"});
-    f.FontBtnClick();
-    const QImage bigger = f.PrefGrid->grab().toImage();
+    in<QPushButton>(f, "FontBtn")->click();
+    const QImage bigger = in<QWidget>(f, "PrefGrid")->grab().toImage();
     int ink = 0, red = 0;
     for (int y = 3; y < c - 2; ++y)
         for (int x = 3; x < c - 2; ++x) {
@@ -443,7 +443,7 @@ TEST_F(PreferencesForm, FontButtonsCarryNameSizeStyleAndColour) {
     TPreferencesForm& f = show();
     // Grid font: the request carries the sample's font, OK copies all four back.
     dialogs.fonts.append(FontSelection{"Verdana", 13, 2 | 8, "clGreen"});
-    f.FontBtnClick();
+    in<QPushButton>(f, "FontBtn")->click();
     ASSERT_EQ(dialogs.fontRequests.size(), 1);
     EXPECT_EQ(dialogs.fontRequests[0].current, (FontSelection{"Arial", 11, 0, "clBlack"}));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
@@ -451,19 +451,19 @@ TEST_F(PreferencesForm, FontButtonsCarryNameSizeStyleAndColour) {
     EXPECT_EQ(styleOf(f.gridFont()), 10);
     EXPECT_EQ(f.gridFontColour(), named("clGreen"));
     // Cancelled: nothing changes.
-    f.FontBtnClick();
+    in<QPushButton>(f, "FontBtn")->click();
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
     // Clue listings: the item height follows the size.
     dialogs.fonts.append(FontSelection{"Georgia", 16, 1, "clNavy"});
-    f.DefsFontBtnClick();
+    in<QPushButton>(f, "DefsFontBtn")->click();
     EXPECT_EQ(dialogs.fontRequests.last().current, (FontSelection{"Times New Roman", 10, 0, "clBlack"}));
     EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(27 + 2));
-    EXPECT_EQ(f.PrefDefsEd->font().family(), QStringLiteral("Georgia"));
-    EXPECT_EQ(f.PrefDefsEd->palette().color(QPalette::Text), named("clNavy"));
+    EXPECT_EQ(in<QListWidget>(f, "PrefDefsEd")->font().family(), QStringLiteral("Georgia"));
+    EXPECT_EQ(in<QListWidget>(f, "PrefDefsEd")->palette().color(QPalette::Text), named("clNavy"));
     dialogs.fonts.append(FontSelection{"Courier New", 12, 4, "$00336699"});
-    f.AutoFontBtnClick();
-    EXPECT_EQ(f.PrefAutoEd->font().family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(f.PrefAutoEd->palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
+    in<QPushButton>(f, "AutoFontBtn")->click();
+    EXPECT_EQ(in<QLineEdit>(f, "PrefAutoEd")->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(in<QLineEdit>(f, "PrefAutoEd")->palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
 
     f.SaveBtn->click();
     EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
@@ -489,9 +489,11 @@ TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
         const char* title;
     };
     const Case cases[] = {
-        {f.DictPathBtn, f.DictPathEd, "Link Dictionary"}, {f.ThesPathBtn, f.ThesPathEd, "Link Thesaurus"},
-        {f.CluePathBtn, f.CluePathEd, "Link Veverivo"},   {f.ScraPathBtn, f.ScraPathEd, "Link Scratchpad"},
-        {f.MailPathBtn, f.MailPathEd, "Link Postrider"},
+        {in<QPushButton>(f, "DictPathBtn"), in<QLineEdit>(f, "DictPathEd"), "Link Dictionary"},
+        {in<QPushButton>(f, "ThesPathBtn"), in<QLineEdit>(f, "ThesPathEd"), "Link Thesaurus"},
+        {in<QPushButton>(f, "CluePathBtn"), in<QLineEdit>(f, "CluePathEd"), "Link Veverivo"},
+        {in<QPushButton>(f, "ScraPathBtn"), in<QLineEdit>(f, "ScraPathEd"), "Link Scratchpad"},
+        {in<QPushButton>(f, "MailPathBtn"), in<QLineEdit>(f, "MailPathEd"), "Link Postrider"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -519,8 +521,8 @@ TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
         EXPECT_EQ(c.edit->text(), u'"' + program + u'"');
     }
     // A program named without a folder starts the dialog where it is found.
-    f.DictPathEd->setText("sh -c true");
-    f.DictPathBtn->click();
+    in<QLineEdit>(f, "DictPathEd")->setText("sh -c true");
+    in<QPushButton>(f, "DictPathBtn")->click();
     EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("sh"));
     EXPECT_FALSE(dialogs.fileRequests.last().directory.isEmpty());
 
@@ -538,7 +540,7 @@ TEST_F(PreferencesForm, BackupWritesTheStoredSettingsNotTheEditedOnes) {
     QTemporaryDir dir;
     WriteSettings({{"FontName", "Verdana"}, {"HistoryMaximum", 30}});
     TPreferencesForm& f = show();
-    f.RadioEd->setValue(99); // not saved
+    in<QSpinBox>(f, "RadioEd")->setValue(99); // not saved
     const QString target = dir.filePath("QuadrelPreferences.reg");
     dialogs.files.append(target);
     f.BackupBtn->click();
@@ -592,7 +594,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     dialogs.answers.append(MessageButton::Yes);
     f.RestoreBtn->click();
     EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
-    EXPECT_EQ(f.DictPathEd->text(), QStringLiteral("/usr/bin/dict"));
+    EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("/usr/bin/dict"));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(f.currentPage(), TPreferencesForm::ToolsPage);
     EXPECT_TRUE(f.restored());
@@ -617,7 +619,7 @@ TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
     TPreferencesForm& f = show();
     EXPECT_EQ(f.gridFont().pointSize(), 11);
     EXPECT_EQ(f.filledColour(), named("clBlack"));
-    EXPECT_EQ(f.RadioEd->value(), 50);
+    EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 50);
     // The wrong type is named by the settings themselves (once a run), the
     // colour by the window.
     QString told;
@@ -637,10 +639,10 @@ TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed)
     WriteSettings({{"HistoryMaximum", 4096}, {"GridLanguage", 42}, {"FontSize", 0}, {"SlideOn", 5},
                    {"AutoFontName", ""}});
     TPreferencesForm& f = show();
-    EXPECT_EQ(f.RadioEd->value(), 20);
-    EXPECT_EQ(f.LangGroup->itemIndex(), 0);
+    EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
+    EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0);
     EXPECT_EQ(f.gridFont().pointSize(), 11);
-    EXPECT_TRUE(f.SlideWinChk->isChecked());
+    EXPECT_TRUE(in<QCheckBox>(f, "SlideWinChk")->isChecked());
     EXPECT_EQ(f.editorFont().family(), QStringLiteral("Times New Roman"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     for (const char* named : {"\"HistoryMaximum\" holds 4096", "\"GridLanguage\" holds 42", "\"FontSize\" holds 0",
@@ -648,7 +650,7 @@ TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed)
         EXPECT_TRUE(dialogs.messages[0].text.contains(QString::fromLatin1(named))) << named;
 
     dialogs.fonts.append(FontSelection{"Verdana", 400, 0, "clBlack"});
-    f.DefsFontBtnClick();
+    in<QPushButton>(f, "DefsFontBtn")->click();
     f.SaveBtn->click();
     for (const RegistryEntry& e : storedEntries()) {
         EXPECT_EQ(settingValueProblem(settingInfo(e.name), e.value), QString()) << e.name.toStdString();
@@ -670,140 +672,4 @@ TEST_F(PreferencesForm, ASaveThatFailsSaysSoKeepsTheWindowAndWritesNothing) {
     EXPECT_EQ(dialogs.messages[0].instruction, QStringLiteral("The preferences were not saved"));
     EXPECT_EQ(fileBytes(folder), QByteArray("in the way"));
     QFile::remove(folder);
-}
-
-// ---- the Preferences command ----
-
-namespace {
-
-class PreferencesCommand : public PreferencesForm {
-protected:
-    void SetUp() override {
-        PreferencesForm::SetUp();
-        setWaitFunction([](int) {});
-        window = std::make_unique<MainWindow>();
-        window->startUp({});
-        QFile::copy(fixturePath("sample15.xwd"), dir.filePath("p.xwd"));
-        QFile::setPermissions(dir.filePath("p.xwd"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dialogs.files.append(dir.filePath("p.xwd"));
-        window->action("OpenPuzzleBtn")->trigger();
-        ASSERT_TRUE(Document().isOpen());
-    }
-    void TearDown() override {
-        window.reset();
-        PreferencesForm::TearDown();
-    }
-    // Presses Preferences... and, in the window it shows, does `work`.
-    void inPreferences(const std::function<void(TPreferencesForm&)>& work) {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<TPreferencesForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
-            ran = true;
-            work(*shown);
-            if (shown->isVisible())
-                shown->reject();
-        });
-        window->action("PrefsBtn")->trigger();
-        EXPECT_TRUE(ran);
-    }
-    // A pixel near the top-left corner of a square of the grid window.
-    QRgb gridPixel(int column, int row) {
-        GridView* grid = window->gridForm();
-        return grid->grab().toImage().pixel((column - 1) * grid->CellSize + 3, (row - 1) * grid->CellSize + 3) &
-               0xFFFFFF;
-    }
-    Square find(std::uint8_t code) const {
-        const PuzzleRecord& r = Document().record();
-        for (int row = 1; row <= r.side(); ++row)
-            for (int column = 1; column <= r.side(); ++column)
-                if (r.square(column, row) == code)
-                    return {column, row};
-        return {0, 0};
-    }
-    void clickPaletteOf(TPreferencesForm& f, int cell, Qt::MouseButton button) {
-        f.ToolBtnClick(TPreferencesForm::ViewPage);
-        const int w = (f.ColorGrid1->width() - 1) / 8;
-        const int h = (f.ColorGrid1->height() - 1) / 2;
-        QTest::mouseClick(f.ColorGrid1, button, Qt::NoModifier, QPoint((cell % 8) * w + w / 2, (cell / 8) * h + h / 2));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window;
-};
-
-} // namespace
-
-TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
-    const Square black = find(BlackSquare);
-    const Square empty = find(EmptySquare);
-    ASSERT_GT(black.column, 0);
-    ASSERT_GT(empty.column, 0);
-    EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
-    EXPECT_EQ(gridPixel(empty.column, empty.row), 0xFFFFFFu);
-    EXPECT_FALSE(window->action("DictBtn")->isEnabled());
-    setSoundLevel(1);
-
-    inPreferences([&](TPreferencesForm& f) {
-        clickPaletteOf(f, 4, Qt::RightButton); // navy squares
-        clickPaletteOf(f, 14, Qt::LeftButton); // on aqua
-        f.DeskChk->click();
-        f.SlideWinChk->setChecked(false);
-        f.MessageChk->setChecked(false);
-        f.DictPathEd->setText("/usr/bin/true");
-        f.SaveBtn->click();
-    });
-    EXPECT_EQ(gridPixel(black.column, black.row), 0x000080u);
-    EXPECT_EQ(gridPixel(empty.column, empty.row), 0x00FFFFu);
-    EXPECT_TRUE(window->action("DictBtn")->isEnabled());
-    EXPECT_FALSE(window->action("ThesBtn")->isEnabled());
-    EXPECT_FALSE(window->editState().sliding());
-    EXPECT_EQ(soundLevel(), 0);
-    const QRect bounds = window->geometry();
-    EXPECT_EQ(ReadSetting("UserDesktop", false), true);
-    EXPECT_EQ(ReadSetting("UserLeft", -1), bounds.left());
-    EXPECT_EQ(ReadSetting("UserTop", -1), bounds.top());
-    EXPECT_EQ(ReadSetting("UserWidth", -1), bounds.width());
-    EXPECT_EQ(ReadSetting("UserHeight", -1), bounds.height());
-}
-
-TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
-    const Square black = find(BlackSquare);
-    inPreferences([&](TPreferencesForm& f) {
-        clickPaletteOf(f, 9, Qt::RightButton);
-        f.DeskChk->click();
-        f.CancelBtn->click();
-    });
-    EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
-    EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "FilledSqColor").has_value());
-    EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "UserLeft").has_value());
-}
-
-TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEvenWhenCancelled) {
-    window->action("AutoclueBtn")->trigger();
-    ASSERT_FALSE(window->clueEditor()->isMinimised());
-    inPreferences([&](TPreferencesForm& f) {
-        dialogs.fonts.append(FontSelection{"Georgia", 15, 0, "clMaroon"});
-        f.AutoFontBtnClick();
-        dialogs.fonts.append(FontSelection{"Verdana", 9, 1, "clGreen"});
-        f.DefsFontBtnClick();
-        f.SaveBtn->click();
-    });
-    EXPECT_EQ(window->clueEditor()->DefEdit->font().family(), QStringLiteral("Georgia"));
-    EXPECT_EQ(window->clueEditor()->DefEdit->font().pointSize(), 15);
-    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Verdana"));
-    EXPECT_TRUE(window->clueLists()->DwnList->font().bold());
-    EXPECT_EQ(window->clueLists()->AcrList->palette().color(QPalette::Text), named("clGreen"));
-
-    const QString backup = dir.filePath("fonts.reg");
-    writeFileBytes(backup, "Windows Registry Editor Version 5.00\r\n\r\n"
-                           "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
-                           "\"DefsFontName\"=\"Courier New\"\r\n");
-    inPreferences([&](TPreferencesForm& f) {
-        dialogs.files.append(backup);
-        dialogs.answers.append(MessageButton::Yes);
-        f.RestoreBtn->click();
-        f.CancelBtn->click();
-    });
-    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Courier New"));
 }
