@@ -1,7 +1,7 @@
 #include "settings_commands.h"
 
 #include "command_context.h"
-#include "preferences_form.h"
+#include "preferences_dialog.h"
 #include "quadrel_error.h"
 #include "screen_metrics.h"
 #include "settings.h"
@@ -16,7 +16,7 @@ SettingsCommands::SettingsCommands(CommandContext& context, QObject* parent)
 
 void SettingsCommands::preferences() {
     QWidget& window = context_.dialogParent();
-    TPreferencesForm form(&window);
+    PreferencesDialog form(&window);
     form.setSampleCellSize(ReferenceCellSize());
     const bool saved = form.exec() == QDialog::Accepted;
     // A restore has stored its settings even when the window is then cancelled.

@@ -7,7 +7,7 @@
 #include "grid_view.h"
 #include "grid_state.h"
 #include "main_window.h"
-#include "preferences_form.h"
+#include "preferences_dialog.h"
 #include "preferences_test_support.h"
 #include "puzzle_document.h"
 #include "puzzle_state.h"
@@ -55,10 +55,10 @@ protected:
         QuadrelTest::TearDown();
     }
     // Presses Preferences... and, in the window it shows, does `work`.
-    void inPreferences(const std::function<void(TPreferencesForm&)>& work) {
+    void inPreferences(const std::function<void(PreferencesDialog&)>& work) {
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            auto* shown = qobject_cast<TPreferencesForm*>(QApplication::activeModalWidget());
+            auto* shown = qobject_cast<PreferencesDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(shown, nullptr);
             ran = true;
             work(*shown);
@@ -82,8 +82,8 @@ protected:
                     return {column, row};
         return {0, 0};
     }
-    void clickPaletteOf(TPreferencesForm& f, int cell, Qt::MouseButton button) {
-        f.ToolBtnClick(TPreferencesForm::ViewPage);
+    void clickPaletteOf(PreferencesDialog& f, int cell, Qt::MouseButton button) {
+        f.ToolBtnClick(PreferencesDialog::ViewPage);
         const int w = (in<QWidget>(f, "ColorGrid1")->width() - 1) / 8;
         const int h = (in<QWidget>(f, "ColorGrid1")->height() - 1) / 2;
         QTest::mouseClick(in<QWidget>(f, "ColorGrid1"), button, Qt::NoModifier,
@@ -107,7 +107,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
     EXPECT_FALSE(window->action("DictBtn")->isEnabled());
     setSoundLevel(1);
 
-    inPreferences([&](TPreferencesForm& f) {
+    inPreferences([&](PreferencesDialog& f) {
         clickPaletteOf(f, 4, Qt::RightButton); // navy squares
         clickPaletteOf(f, 14, Qt::LeftButton); // on aqua
         in<QCheckBox>(f, "DeskChk")->click();
@@ -132,7 +132,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
 
 TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
     const Square black = find(BlackSquare);
-    inPreferences([&](TPreferencesForm& f) {
+    inPreferences([&](PreferencesDialog& f) {
         clickPaletteOf(f, 9, Qt::RightButton);
         in<QCheckBox>(f, "DeskChk")->click();
         f.CancelBtn->click();
@@ -145,7 +145,7 @@ TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
 TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEvenWhenCancelled) {
     window->action("AutoclueBtn")->trigger();
     ASSERT_FALSE(window->clueEditor()->isMinimised());
-    inPreferences([&](TPreferencesForm& f) {
+    inPreferences([&](PreferencesDialog& f) {
         dialogs.fonts.append(FontSelection{"Georgia", 15, 0, "clMaroon"});
         in<QPushButton>(f, "AutoFontBtn")->click();
         dialogs.fonts.append(FontSelection{"Verdana", 9, 1, "clGreen"});
@@ -162,7 +162,7 @@ TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEven
     writeFileBytes(backup, "Windows Registry Editor Version 5.00\r\n\r\n"
                            "[HKEY_CURRENT_USER\\Software\\Quadrel32\\Quadrel7Vovo]\r\n"
                            "\"DefsFontName\"=\"Courier New\"\r\n");
-    inPreferences([&](TPreferencesForm& f) {
+    inPreferences([&](PreferencesDialog& f) {
         dialogs.files.append(backup);
         dialogs.answers.append(MessageButton::Yes);
         f.RestoreBtn->click();

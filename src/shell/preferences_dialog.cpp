@@ -1,4 +1,4 @@
-#include "preferences_form.h"
+#include "preferences_dialog.h"
 
 #include "dialog_seam.h"
 #include "file_access.h"
@@ -48,7 +48,7 @@ QString bulleted(const QStringList& lines) {
 
 } // namespace
 
-TPreferencesForm::TPreferencesForm(QWidget* parent)
+PreferencesDialog::PreferencesDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("PreferencesForm"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -95,11 +95,11 @@ TPreferencesForm::TPreferencesForm(QWidget* parent)
     SaveBtn->setDefault(true);
     BackupBtn = makePushButton("BackupBtn", "Backup");
     RestoreBtn = makePushButton("RestoreBtn", "Restore...");
-    connect(DefaultsBtn, &QPushButton::clicked, this, &TPreferencesForm::DefaultsBtnClick);
+    connect(DefaultsBtn, &QPushButton::clicked, this, &PreferencesDialog::DefaultsBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SaveBtn, &QPushButton::clicked, this, &TPreferencesForm::SaveBtnClick);
-    connect(BackupBtn, &QPushButton::clicked, this, &TPreferencesForm::BackupBtnClick);
-    connect(RestoreBtn, &QPushButton::clicked, this, &TPreferencesForm::RestoreBtnClick);
+    connect(SaveBtn, &QPushButton::clicked, this, &PreferencesDialog::SaveBtnClick);
+    connect(BackupBtn, &QPushButton::clicked, this, &PreferencesDialog::BackupBtnClick);
+    connect(RestoreBtn, &QPushButton::clicked, this, &PreferencesDialog::RestoreBtnClick);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(DefaultsBtn);
     bottom->addStretch(1);
@@ -128,43 +128,43 @@ TPreferencesForm::TPreferencesForm(QWidget* parent)
     ToolBtnClick(GeneralPage);
 }
 
-void TPreferencesForm::setSampleCellSize(int cellSize) { viewPage_->setSampleCellSize(cellSize); }
+void PreferencesDialog::setSampleCellSize(int cellSize) { viewPage_->setSampleCellSize(cellSize); }
 
-int TPreferencesForm::sampleCellSize() const { return viewPage_->sampleCellSize(); }
+int PreferencesDialog::sampleCellSize() const { return viewPage_->sampleCellSize(); }
 
-int TPreferencesForm::currentPage() const { return PageControl->currentIndex(); }
+int PreferencesDialog::currentPage() const { return PageControl->currentIndex(); }
 
-bool TPreferencesForm::keepDesktop() const {
+bool PreferencesDialog::keepDesktop() const {
     return model_.isChosen(QStringLiteral("UserDesktop")) && model_.isOn(QStringLiteral("UserDesktop"));
 }
 
-QColor TPreferencesForm::filledColour() const { return shownColour(model_.text(QStringLiteral("FilledSqColor"))); }
-QColor TPreferencesForm::blankColour() const { return shownColour(model_.text(QStringLiteral("BlankSqColor"))); }
-QColor TPreferencesForm::highlightColour() const { return shownColour(model_.text(QStringLiteral("HiliteSqColor"))); }
-QFont TPreferencesForm::gridFont() const { return shownFont(model_.font(QStringLiteral("Font"))); }
-QColor TPreferencesForm::gridFontColour() const { return shownColour(model_.text(QStringLiteral("FontColor"))); }
-QFont TPreferencesForm::listingsFont() const { return shownFont(model_.font(QStringLiteral("DefsFont"))); }
-QFont TPreferencesForm::editorFont() const { return shownFont(model_.font(QStringLiteral("AutoFont"))); }
-int TPreferencesForm::listingsItemHeight() const { return fontsPage_->listingsItemHeight(); }
+QColor PreferencesDialog::filledColour() const { return shownColour(model_.text(QStringLiteral("FilledSqColor"))); }
+QColor PreferencesDialog::blankColour() const { return shownColour(model_.text(QStringLiteral("BlankSqColor"))); }
+QColor PreferencesDialog::highlightColour() const { return shownColour(model_.text(QStringLiteral("HiliteSqColor"))); }
+QFont PreferencesDialog::gridFont() const { return shownFont(model_.font(QStringLiteral("Font"))); }
+QColor PreferencesDialog::gridFontColour() const { return shownColour(model_.text(QStringLiteral("FontColor"))); }
+QFont PreferencesDialog::listingsFont() const { return shownFont(model_.font(QStringLiteral("DefsFont"))); }
+QFont PreferencesDialog::editorFont() const { return shownFont(model_.font(QStringLiteral("AutoFont"))); }
+int PreferencesDialog::listingsItemHeight() const { return fontsPage_->listingsItemHeight(); }
 
-void TPreferencesForm::showEvent(QShowEvent* event) {
+void PreferencesDialog::showEvent(QShowEvent* event) {
     if (!shown_)
         FormShow();
     QDialog::showEvent(event);
 }
 
-void TPreferencesForm::FormShow() {
+void PreferencesDialog::FormShow() {
     shown_ = true;
     ToolBtnClick(GeneralPage);
     readAll();
 }
 
-void TPreferencesForm::readAll() {
+void PreferencesDialog::readAll() {
     model_.read();
     warnUnreadable();
 }
 
-void TPreferencesForm::warnUnreadable() {
+void PreferencesDialog::warnUnreadable() {
     const QStringList problems = model_.takeProblems();
     if (problems.isEmpty())
         return;
@@ -177,20 +177,20 @@ void TPreferencesForm::warnUnreadable() {
     dialogs().showMessage(r);
 }
 
-void TPreferencesForm::ToolBtnClick(int index) {
+void PreferencesDialog::ToolBtnClick(int index) {
     if (index < 0 || index >= PageBtns.size())
         return;
     PageBtns[index]->setChecked(true);
     PageControl->setCurrentIndex(index);
 }
 
-void TPreferencesForm::DefaultsBtnClick() {
+void PreferencesDialog::DefaultsBtnClick() {
     model_.restoreDefaults(PreferencesModel::Page(currentPage()));
     // The Print and Tools pages read their stored values again.
     warnUnreadable();
 }
 
-void TPreferencesForm::SaveBtnClick() {
+void PreferencesDialog::SaveBtnClick() {
     try {
         WriteSettings(model_.valuesToSave());
     } catch (const SettingsError& e) {
@@ -201,7 +201,7 @@ void TPreferencesForm::SaveBtnClick() {
     accept();
 }
 
-void TPreferencesForm::BackupBtnClick() {
+void PreferencesDialog::BackupBtnClick() {
     FileRequest request;
     request.title = QStringLiteral("Backup Preferences");
     request.fileName = kBackupFileName;
@@ -229,7 +229,7 @@ void TPreferencesForm::BackupBtnClick() {
     dialogs().showMessage(r);
 }
 
-void TPreferencesForm::RestoreBtnClick() {
+void PreferencesDialog::RestoreBtnClick() {
     FileRequest request;
     request.title = QStringLiteral("Restore Preferences");
     request.defaultSuffix = QStringLiteral("reg");

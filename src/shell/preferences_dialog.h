@@ -21,7 +21,7 @@ class ViewPreferences;
 // nothing. Backup writes the stored settings to a file and Restore brings a
 // file back after showing what it changes. The caller applies saved values
 // to the open windows.
-class TPreferencesForm : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -35,7 +35,7 @@ public:
         LanguagePage = int(PreferencesModel::Page::Language),
     };
 
-    explicit TPreferencesForm(QWidget* parent = nullptr);
+    explicit PreferencesDialog(QWidget* parent = nullptr);
 
     // The side of a grid sample square, the grid window's nominal square.
     void setSampleCellSize(int cellSize);

@@ -2,7 +2,7 @@
 #include "colour_names.h"
 #include "colour_palette.h"
 #include "fake_dialogs.h"
-#include "preferences_form.h"
+#include "preferences_dialog.h"
 #include "preferences_page.h"
 #include "preferences_test_support.h"
 #include "screen_metrics.h"
@@ -52,15 +52,15 @@ protected:
         QuadrelTest::TearDown();
     }
     // The window as the Preferences button shows it, over what is stored now.
-    TPreferencesForm& show() {
-        form = std::make_unique<TPreferencesForm>();
+    PreferencesDialog& show() {
+        form = std::make_unique<PreferencesDialog>();
         form->setSampleCellSize(30);
         form->show();
         return *form;
     }
     // A release on palette cell 0..15.
     void clickPalette(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        form->ToolBtnClick(TPreferencesForm::ViewPage);
+        form->ToolBtnClick(PreferencesDialog::ViewPage);
         const int w = (in<QWidget>(*form, "ColorGrid1")->width() - 1) / 8;
         const int h = (in<QWidget>(*form, "ColorGrid1")->height() - 1) / 2;
         QTest::mouseClick(in<QWidget>(*form, "ColorGrid1"), button, modifiers,
@@ -70,14 +70,14 @@ protected:
     static QList<RegistryEntry> storedEntries() { return EnumerateSettings(); }
 
     FakeDialogs dialogs;
-    std::unique_ptr<TPreferencesForm> form;
+    std::unique_ptr<PreferencesDialog> form;
 };
 
 } // namespace
 
 TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
-    TPreferencesForm& f = show();
-    EXPECT_EQ(f.currentPage(), TPreferencesForm::GeneralPage);
+    PreferencesDialog& f = show();
+    EXPECT_EQ(f.currentPage(), PreferencesDialog::GeneralPage);
     EXPECT_TRUE(f.PageBtns[0]->isChecked());
     EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 2);
     EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
@@ -108,7 +108,7 @@ TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
     EXPECT_FALSE(in<QCheckBox>(f, "DeskChk")->isChecked());
     EXPECT_FALSE(in<QCheckBox>(f, "DefDeskChk")->isChecked());
     EXPECT_TRUE(in<QLabel>(f, "ck1")->isHidden());
-    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    f.ToolBtnClick(PreferencesDialog::ViewPage);
     EXPECT_TRUE(in<QLabel>(f, "ck2")->isVisible());
 
     for (QLineEdit* edit :
@@ -154,7 +154,7 @@ TEST_F(PreferencesForm, ShowReadsEveryValueAndSaveWritesWhatItShows) {
     WriteSettings(stored);
     const QByteArray before = fileBytes(settingsFilePath());
 
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 5);
     EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 150);
     EXPECT_EQ(in<RadioGroup>(f, "CopyClipRadio")->itemIndex(), 1);
@@ -184,7 +184,7 @@ TEST_F(PreferencesForm, ShowReadsEveryValueAndSaveWritesWhatItShows) {
 TEST_F(PreferencesForm, CancelAndClosingWriteNothing) {
     for (const bool byCancel : {true, false}) {
         SCOPED_TRACE(byCancel ? "Cancel" : "closed");
-        TPreferencesForm& f = show();
+        PreferencesDialog& f = show();
         in<QCheckBox>(f, "MessageChk")->setChecked(false);
         in<QLineEdit>(f, "DictPathEd")->setText("/usr/bin/dict");
         clickPalette(9, Qt::RightButton, Qt::NoModifier);
@@ -202,12 +202,12 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
                    {"PaperSize", 1}, {"GridLanguage", 4}, {"DefNewGridSize", 6}, {"PlaySounds", 1},
                    {"FilledSqColor", "clNavy"}, {"DefsFontSize", 14}});
     struct Case {
-        TPreferencesForm::Page page;
-        std::function<void(TPreferencesForm&)> check;
+        PreferencesDialog::Page page;
+        std::function<void(PreferencesDialog&)> check;
     };
     const Case cases[] = {
-        {TPreferencesForm::GeneralPage,
-         [](TPreferencesForm& f) {
+        {PreferencesDialog::GeneralPage,
+         [](PreferencesDialog& f) {
              EXPECT_EQ(in<RadioGroup>(f, "NewPuzzleRadio")->itemIndex(), 2);
              EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
              EXPECT_EQ(in<RadioGroup>(f, "CopyClipRadio")->itemIndex(), 3);
@@ -216,8 +216,8 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
              EXPECT_FALSE(in<QCheckBox>(f, "PencilChk")->isChecked());
              EXPECT_TRUE(in<QCheckBox>(f, "SlideWinChk")->isChecked());
          }},
-        {TPreferencesForm::ViewPage,
-         [](TPreferencesForm& f) {
+        {PreferencesDialog::ViewPage,
+         [](PreferencesDialog& f) {
              EXPECT_EQ(f.filledColour(), named("clBlack"));
              EXPECT_EQ(f.blankColour(), named("clWhite"));
              EXPECT_EQ(f.highlightColour(), named("clYellow"));
@@ -230,35 +230,35 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
              EXPECT_FALSE(in<QLabel>(f, "ck1")->isVisible());
              EXPECT_TRUE(in<QLabel>(f, "ck2")->isVisible());
          }},
-        {TPreferencesForm::PrintPage,
-         [](TPreferencesForm& f) {
+        {PreferencesDialog::PrintPage,
+         [](PreferencesDialog& f) {
              // The stored lines come back, not placeholders.
              EXPECT_EQ(in<QLineEdit>(f, "NameEd")->text(), QStringLiteral("Ann Author"));
              EXPECT_EQ(in<QLineEdit>(f, "Add1Ed")->text(), QStringLiteral("1 Grid Lane"));
              EXPECT_EQ(in<QLineEdit>(f, "Add2Ed")->text(), QString());
              EXPECT_EQ(in<RadioGroup>(f, "PapersRadio")->itemIndex(), 0);
          }},
-        {TPreferencesForm::ToolsPage,
-         [](TPreferencesForm& f) {
+        {PreferencesDialog::ToolsPage,
+         [](PreferencesDialog& f) {
              EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("/usr/bin/dict"));
              EXPECT_EQ(in<QLineEdit>(f, "ThesPathEd")->text(), QString());
              EXPECT_FALSE(in<QCheckBox>(f, "ToolTopChk")->isChecked());
          }},
-        {TPreferencesForm::FontsPage,
-         [](TPreferencesForm& f) {
+        {PreferencesDialog::FontsPage,
+         [](PreferencesDialog& f) {
              EXPECT_EQ(f.listingsFont().family(), QStringLiteral("Times New Roman"));
              EXPECT_EQ(f.listingsFont().pointSize(), 10);
              EXPECT_EQ(f.editorFont().family(), QStringLiteral("Times New Roman"));
              EXPECT_EQ(f.editorFont().pointSize(), 11);
              EXPECT_EQ(f.listingsItemHeight(), ScaleByPixelsPerInch(17 + 2));
          }},
-        {TPreferencesForm::LanguagePage,
-         [](TPreferencesForm& f) { EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0); }},
+        {PreferencesDialog::LanguagePage,
+         [](PreferencesDialog& f) { EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0); }},
     };
     const QByteArray stored = fileBytes(settingsFilePath());
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.page));
-        TPreferencesForm& f = show();
+        PreferencesDialog& f = show();
         // Unsaved edits on every page.
         in<QCheckBox>(f, "MessageChk")->setChecked(true);
         in<QSpinBox>(f, "RadioEd")->setValue(100);
@@ -271,22 +271,22 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
         f.DefaultsBtnClick();
         c.check(f);
         // The other pages keep their edits.
-        if (c.page != TPreferencesForm::GeneralPage) {
+        if (c.page != PreferencesDialog::GeneralPage) {
             EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 100);
         }
-        if (c.page != TPreferencesForm::PrintPage) {
+        if (c.page != PreferencesDialog::PrintPage) {
             EXPECT_EQ(in<QLineEdit>(f, "NameEd")->text(), QStringLiteral("Someone Else"));
         }
-        if (c.page != TPreferencesForm::ToolsPage) {
+        if (c.page != PreferencesDialog::ToolsPage) {
             EXPECT_TRUE(in<QCheckBox>(f, "ToolTopChk")->isChecked());
         }
-        if (c.page != TPreferencesForm::LanguagePage) {
+        if (c.page != PreferencesDialog::LanguagePage) {
             EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 8);
         }
-        if (c.page != TPreferencesForm::ViewPage) {
+        if (c.page != PreferencesDialog::ViewPage) {
             EXPECT_EQ(f.filledColour(), named("clNavy"));
         }
-        if (c.page != TPreferencesForm::FontsPage) {
+        if (c.page != PreferencesDialog::FontsPage) {
             EXPECT_EQ(f.listingsFont().pointSize(), 14);
         }
         EXPECT_EQ(fileBytes(settingsFilePath()), stored); // nothing written until Save
@@ -297,27 +297,27 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
     struct Case {
         const char* what;
         std::optional<bool> storedBefore;
-        std::function<void(TPreferencesForm&)> clicks;
+        std::function<void(PreferencesDialog&)> clicks;
         bool keep, useDefault;
         std::optional<qint32> storedAfter;
     };
     const Case cases[] = {
-        {"neither ticked, nothing stored", std::nullopt, [](TPreferencesForm&) {}, false, false,
+        {"neither ticked, nothing stored", std::nullopt, [](PreferencesDialog&) {}, false, false,
          std::nullopt},
-        {"neither ticked keeps true", true, [](TPreferencesForm&) {}, false, false, -1},
-        {"neither ticked keeps false", false, [](TPreferencesForm&) {}, false, false, 0},
-        {"Keep Desktop", false, [](TPreferencesForm& f) { in<QCheckBox>(f, "DeskChk")->click(); }, true,
+        {"neither ticked keeps true", true, [](PreferencesDialog&) {}, false, false, -1},
+        {"neither ticked keeps false", false, [](PreferencesDialog&) {}, false, false, 0},
+        {"Keep Desktop", false, [](PreferencesDialog& f) { in<QCheckBox>(f, "DeskChk")->click(); }, true,
          false, -1},
-        {"Default Desktop", true, [](TPreferencesForm& f) { in<QCheckBox>(f, "DefDeskChk")->click(); }, false,
+        {"Default Desktop", true, [](PreferencesDialog& f) { in<QCheckBox>(f, "DefDeskChk")->click(); }, false,
          true, 0},
         {"Keep Desktop ticked then unticked", std::nullopt,
-         [](TPreferencesForm& f) {
+         [](PreferencesDialog& f) {
              in<QCheckBox>(f, "DeskChk")->click();
              in<QCheckBox>(f, "DeskChk")->click();
          },
          false, true, 0},
         {"Default Desktop unticked", true,
-         [](TPreferencesForm& f) {
+         [](PreferencesDialog& f) {
              in<QCheckBox>(f, "DefDeskChk")->click();
              in<QCheckBox>(f, "DefDeskChk")->click();
          },
@@ -328,8 +328,8 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
         QFile::remove(settingsFilePath());
         if (c.storedBefore)
             WriteSetting("UserDesktop", *c.storedBefore);
-        TPreferencesForm& f = show();
-        f.ToolBtnClick(TPreferencesForm::ViewPage);
+        PreferencesDialog& f = show();
+        f.ToolBtnClick(PreferencesDialog::ViewPage);
         c.clicks(f);
         EXPECT_EQ(in<QCheckBox>(f, "DeskChk")->isChecked(), c.keep);
         EXPECT_EQ(in<QCheckBox>(f, "DefDeskChk")->isChecked(), c.useDefault);
@@ -365,8 +365,8 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
         {Qt::MiddleButton, Qt::NoModifier, "filled"},
         {Qt::MiddleButton, Qt::ControlModifier, "highlight"},
     };
-    TPreferencesForm& f = show();
-    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    PreferencesDialog& f = show();
+    f.ToolBtnClick(PreferencesDialog::ViewPage);
     const int c = f.sampleCellSize();
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.button << " " << k.modifiers << " " << k.sets);
@@ -396,8 +396,8 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
 }
 
 TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
-    TPreferencesForm& f = show();
-    f.ToolBtnClick(TPreferencesForm::ViewPage);
+    PreferencesDialog& f = show();
+    f.ToolBtnClick(PreferencesDialog::ViewPage);
     const int c = f.sampleCellSize();
     const QImage image = in<QWidget>(f, "PrefGrid")->grab().toImage();
     const QRgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00;
@@ -440,7 +440,7 @@ TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
 }
 
 TEST_F(PreferencesForm, FontButtonsCarryNameSizeStyleAndColour) {
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     // Grid font: the request carries the sample's font, OK copies all four back.
     dialogs.fonts.append(FontSelection{"Verdana", 13, 2 | 8, "clGreen"});
     in<QPushButton>(f, "FontBtn")->click();
@@ -482,7 +482,7 @@ TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
     writeFileBytes(text, "words\n");
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     struct Case {
         QPushButton* button;
         QLineEdit* edit;
@@ -539,7 +539,7 @@ TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
 TEST_F(PreferencesForm, BackupWritesTheStoredSettingsNotTheEditedOnes) {
     QTemporaryDir dir;
     WriteSettings({{"FontName", "Verdana"}, {"HistoryMaximum", 30}});
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     in<QSpinBox>(f, "RadioEd")->setValue(99); // not saved
     const QString target = dir.filePath("QuadrelPreferences.reg");
     dialogs.files.append(target);
@@ -575,8 +575,8 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     WriteSettings({{"FontName", "Arial"}, {"HistoryMaximum", 30}, {"DictPath", ""}});
     const QByteArray changed = fileBytes(settingsFilePath());
 
-    TPreferencesForm& f = show();
-    f.ToolBtnClick(TPreferencesForm::ToolsPage);
+    PreferencesDialog& f = show();
+    f.ToolBtnClick(PreferencesDialog::ToolsPage);
     // Declined: nothing is written.
     dialogs.files.append(backup);
     dialogs.answers.append(MessageButton::No);
@@ -596,7 +596,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
     EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("/usr/bin/dict"));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
-    EXPECT_EQ(f.currentPage(), TPreferencesForm::ToolsPage);
+    EXPECT_EQ(f.currentPage(), PreferencesDialog::ToolsPage);
     EXPECT_TRUE(f.restored());
 
     // A file with a wrong value: the refusals are listed and nothing changes.
@@ -616,7 +616,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
 
 TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
     WriteSettings({{"FontSize", "large"}, {"FilledSqColor", "clMauve"}, {"HistoryMaximum", 50}});
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     EXPECT_EQ(f.gridFont().pointSize(), 11);
     EXPECT_EQ(f.filledColour(), named("clBlack"));
     EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 50);
@@ -638,7 +638,7 @@ TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
 TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed) {
     WriteSettings({{"HistoryMaximum", 4096}, {"GridLanguage", 42}, {"FontSize", 0}, {"SlideOn", 5},
                    {"AutoFontName", ""}});
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     EXPECT_EQ(in<QSpinBox>(f, "RadioEd")->value(), 20);
     EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 0);
     EXPECT_EQ(f.gridFont().pointSize(), 11);
@@ -660,7 +660,7 @@ TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed)
 }
 
 TEST_F(PreferencesForm, ASaveThatFailsSaysSoKeepsTheWindowAndWritesNothing) {
-    TPreferencesForm& f = show();
+    PreferencesDialog& f = show();
     // The settings folder cannot be made: a file stands in its place.
     const QString folder = QFileInfo(settingsFilePath()).absolutePath();
     QDir(folder).removeRecursively();
