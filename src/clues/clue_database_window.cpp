@@ -3,6 +3,7 @@
 #include "bank_csv.h"
 #include "child_windows.h"
 #include "dialog_seam.h"
+#include "progress_task.h"
 #include "speed_clue.h"
 
 #include <QApplication>
@@ -297,16 +298,21 @@ void ClueDatabaseWindow::harvestRecent() {
 }
 
 void ClueDatabaseWindow::harvestFiles(const QStringList& files) {
-    QProgressDialog progress(QStringLiteral("Harvesting clues..."), QStringLiteral("Cancel"), 0, int(files.size()), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
     HarvestResult result;
     guarded([&] {
-        result = bank_.harvest(files, [&](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            return !progress.wasCanceled();
-        });
+        // The window waits (and repaints) while a worker reads the puzzles;
+        // nothing else uses the bank meanwhile.
+        const std::optional<HarvestResult> done = runWithProgress<HarvestResult>(
+            this, QStringLiteral("Harvest"), QStringLiteral("Harvesting clues..."),
+            [this, files](QPromise<HarvestResult>& promise, const std::atomic<bool>& cancelled) {
+                promise.addResult(bank_.harvest(files, [&](int at, int total) {
+                    promise.setProgressRange(0, total);
+                    promise.setProgressValue(at);
+                    return !cancelled;
+                }));
+            });
+        if (done)
+            result = *done;
     });
     search();
     tell(QStringLiteral("%1 from %2%3.")

@@ -4,6 +4,7 @@
 #include "dialog_seam.h"
 #include "grid_view.h"
 #include "launch_tool.h"
+#include "progress_task.h"
 #include "puzzle_state.h"
 #include "command_context.h"
 #include "puzzle_document.h"
@@ -11,14 +12,11 @@
 #include "word_finder.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressDialog>
-#include <QTimer>
 
+#include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace quadrel {
 
@@ -97,38 +95,21 @@ void FillCommands::autofill() {
     if (!words)
         return;
     const PuzzleRecord record = document_.record();
-    std::atomic<bool> cancel{false};
-    std::atomic<int> percent{0};
-    std::atomic<bool> done{false};
-    FillOptions options;
-    options.timeoutSeconds = 120;
-    options.cancel = &cancel;
-    options.progress = [&percent](double share) { percent = int(share * 100); };
-    FillResult result;
-    std::thread worker([&] {
-        result = Autofill(record, *words, options);
-        done = true;
-    });
-
-    QProgressDialog progress(QStringLiteral("Filling the grid ..."), QStringLiteral("Cancel"), 0, 100, &context_.dialogParent());
-    progress.setWindowTitle(QStringLiteral("Autofill"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        progress.setValue(std::clamp(percent.load(), 0, 99));
-        if (done)
-            loop.quit();
-    });
-    connect(&progress, &QProgressDialog::canceled, &loop, [&] { cancel = true; });
-    poll.start(50);
-    loop.exec();
-    worker.join();
-    progress.close();
-
+    const std::optional<FillResult> done = runWithProgress<FillResult>(
+        &context_.dialogParent(), QStringLiteral("Autofill"), QStringLiteral("Filling the grid ..."),
+        [record, words](QPromise<FillResult>& promise, const std::atomic<bool>& cancelled) {
+            FillOptions options;
+            options.timeoutSeconds = 120;
+            options.cancel = &cancelled;
+            promise.setProgressRange(0, 100);
+            options.progress = [&promise](double share) {
+                promise.setProgressValue(std::clamp(int(share * 100), 0, 99));
+            };
+            promise.addResult(Autofill(record, *words, options));
+        });
+    if (!done)
+        return;
+    const FillResult& result = *done;
     if (result.filled) {
         document_.replaceRecord(result.record, QStringLiteral("Autofill"));
         return;
