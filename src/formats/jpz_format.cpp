@@ -1,23 +1,18 @@
 #include "jpz_format.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <QtEndian>
 
-#include <zlib.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 namespace quadrel {
 
 namespace {
 
-constexpr quint32 kEndOfDirectory = 0x06054b50;
-constexpr quint32 kDirectoryEntry = 0x02014b50;
-constexpr quint32 kLocalHeader = 0x04034b50;
 // Nothing a puzzle needs comes near this: a bound against zip bombs.
 constexpr qsizetype kLargestPuzzleXml = 16 * 1024 * 1024;
-
-quint32 u32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint32>(b.data() + at); }
-quint16 u16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(b.data() + at); }
 
 [[noreturn]] void damagedZip() { throw FormatError(QStringLiteral("The zipped JPZ file is damaged.")); }
 
@@ -30,45 +25,23 @@ QString textOf(QXmlStreamReader& xml) {
 } // namespace
 
 QByteArray firstFileInZip(QByteArrayView zip) {
-    if (zip.size() < 22)
+    QByteArray bytes = zip.toByteArray();
+    QBuffer buffer(&bytes);
+    QuaZip archive(&buffer);
+    if (!archive.open(QuaZip::mdUnzip) || !archive.goToFirstFile())
         damagedZip();
-    qsizetype end = -1;
-    for (qsizetype at = zip.size() - 22; at >= 0 && at >= zip.size() - 22 - 65535; --at) {
-        if (u32(zip, at) == kEndOfDirectory) {
-            end = at;
-            break;
-        }
-    }
-    if (end < 0)
+    QuaZipFileInfo64 info;
+    if (!archive.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(kLargestPuzzleXml))
         damagedZip();
-    const qsizetype directory = u32(zip, end + 16);
-    if (directory + 46 > zip.size() || u32(zip, directory) != kDirectoryEntry)
-        damagedZip();
-    const int method = u16(zip, directory + 10);
-    const qsizetype packed = u32(zip, directory + 20);
-    const qsizetype size = u32(zip, directory + 24);
-    const qsizetype local = u32(zip, directory + 42);
-    if (local + 30 > zip.size() || u32(zip, local) != kLocalHeader)
-        damagedZip();
-    const qsizetype data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
-    if (data + packed > zip.size() || size > kLargestPuzzleXml)
-        damagedZip();
-    const QByteArrayView stored = zip.sliced(data, packed);
-    if (method == 0)
-        return stored.toByteArray();
-    if (method != 8)
+    if (info.method != 0 && info.method != Z_DEFLATED)
         throw FormatError(QStringLiteral("The zipped JPZ file uses a compression Quadrel cannot read."));
-    QByteArray out(size, '\0');
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    QuaZipFile file(&archive);
+    if (!file.open(QIODevice::ReadOnly))
         damagedZip();
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
-    z.avail_in = uInt(stored.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    const int result = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
-    if (result != Z_STREAM_END || z.total_out != uLong(size))
+    // Read one byte past the bound: a file that lies about its size is refused too.
+    const QByteArray out = file.read(kLargestPuzzleXml + 1);
+    file.close(); // checks the data against its CRC
+    if (out.size() > kLargestPuzzleXml || file.getZipError() != UNZ_OK || quint64(out.size()) != info.uncompressedSize)
         damagedZip();
     return out;
 }

@@ -9,12 +9,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
 #include <QtEndian>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 
 #include <functional>
 #include <random>
 
-#include <zlib.h>
 
 using namespace quadrel;
 
@@ -222,39 +226,25 @@ TEST(ExchangeFormats, NonLatinCluesAreNamedAndAZippedJpzReads) {
     EXPECT_EQ(imported.record.clue(1), QByteArray("Moscow  caf\xE9"));
     EXPECT_TRUE(imported.notCarried.join(u'|').contains(QStringLiteral("\u041C")));
 
-    // The same puzzle as JPZ inside a zip archive (deflated).
+    // The same puzzle as JPZ inside a zip archive (deflated), as other programs write it.
     const QByteArray xml = writeJpz(fromRecord(r, QStringLiteral("Zip")));
-    QByteArray packed(int(compressBound(uLong(xml.size()))), '\0');
-    z_stream z{};
-    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(xml.data()));
-    z.avail_in = uInt(xml.size());
-    z.next_out = reinterpret_cast<Bytef*>(packed.data());
-    z.avail_out = uInt(packed.size());
-    deflate(&z, Z_FINISH);
-    packed.resize(int(z.total_out));
-    deflateEnd(&z);
-    const QByteArray name = "puzzle.xml";
-    QByteArray local(30, '\0');
-    qToLittleEndian<quint32>(0x04034b50, local.data());
-    qToLittleEndian<quint16>(8, local.data() + 8);
-    qToLittleEndian<quint32>(quint32(packed.size()), local.data() + 18);
-    qToLittleEndian<quint32>(quint32(xml.size()), local.data() + 22);
-    qToLittleEndian<quint16>(quint16(name.size()), local.data() + 26);
-    QByteArray central(46, '\0');
-    qToLittleEndian<quint32>(0x02014b50, central.data());
-    qToLittleEndian<quint16>(8, central.data() + 10);
-    qToLittleEndian<quint32>(quint32(packed.size()), central.data() + 20);
-    qToLittleEndian<quint32>(quint32(xml.size()), central.data() + 24);
-    qToLittleEndian<quint16>(quint16(name.size()), central.data() + 28);
-    const QByteArray body = local + name + packed;
-    QByteArray end(22, '\0');
-    qToLittleEndian<quint32>(0x06054b50, end.data());
-    qToLittleEndian<quint16>(1, end.data() + 10);
-    qToLittleEndian<quint32>(quint32(body.size()), end.data() + 16);
-    const QByteArray zip = body + central + name + end;
+    QByteArray zip;
+    {
+        QBuffer buffer(&zip);
+        QuaZip archive(&buffer);
+        ASSERT_TRUE(archive.open(QuaZip::mdCreate));
+        QuaZipFile file(&archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("puzzle.xml"))));
+        file.write(xml);
+        file.close();
+        archive.close();
+    }
     EXPECT_EQ(entriesOf(importPuzzle(zip, ExchangeFormat::Jpz).record), entriesOf(r));
     EXPECT_THROW(importPuzzle(zip.first(zip.size() - 30), ExchangeFormat::Jpz), FormatError);
+    // A byte of the packed data changed: its check sum gives it away.
+    QByteArray spoiled = zip;
+    spoiled[60] = char(spoiled[60] ^ 0x55);
+    EXPECT_THROW(importPuzzle(spoiled, ExchangeFormat::Jpz), FormatError);
 }
 
 TEST(ExchangeFormats, DamagedFilesOfEveryFormatGiveAClearError) {

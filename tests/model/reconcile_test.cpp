@@ -61,7 +61,7 @@ TEST(Reconcile, MemoLinesShowStoredCluesAndWhatEachCurrentEntryWouldReceive) {
     EXPECT_EQ(cluesByEntry(result.record), (QList<QByteArray>{"CAR=Auto", "CAT=Pet"}));
 }
 
-TEST(Reconcile, ApplyingFollowsTheDescribedRules) {
+TEST(Reconcile, ApplyingPutsEachStoredClueBackWithItsWord) {
     const struct {
         const char* name;
         QStringList storedRows;

@@ -725,7 +725,7 @@ TEST(PageComposer, SettingsBeyondTheirRangesComposeAsTheNearestTaken) {
 
 // The layouts assume the metrics of the fonts they name; on Linux the
 // metric-compatible Liberation faces stand in (fonts-liberation).
-TEST(PageFonts, DescribedFontsResolveToMetricCompatibleFaces) {
+TEST(PageFonts, WindowsFontNamesResolveToMetricCompatibleFaces) {
     const struct {
         const char* requested;
         const char* standIn;
