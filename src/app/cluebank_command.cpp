@@ -2,6 +2,7 @@
 
 #include "bank_csv.h"
 #include "clue_bank.h"
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "file_access.h"
 #include "puzzle_history.h"
@@ -21,9 +22,9 @@ int failure(const QString& message) { return reportFailure("quadrel", message); 
 
 int print(const QString& text) { return writeStandardOutput("quadrel", text.toUtf8()); }
 
-int harvest(ClueBank& bank, const QString& what) {
+int harvest(ClueBank& bank, const QString& what, bool history) {
     QStringList files;
-    if (what == QLatin1String("--history")) {
+    if (history) {
         for (const QString& path : readHistory())
             if (QFileInfo(path).isFile())
                 files << path;
@@ -44,9 +45,8 @@ int harvest(ClueBank& bank, const QString& what) {
                      .arg(r.failed));
 }
 
-int search(const ClueBank& bank, const QStringList& arguments) {
-    const bool words = arguments.value(0) == QLatin1String("--words");
-    const QString query = (words ? arguments.mid(1) : arguments).join(u' ');
+int search(const ClueBank& bank, const QStringList& terms, bool words) {
+    const QString query = terms.join(u' ');
     if (query.trimmed().isEmpty())
         return usageError(QStringLiteral("cluebank search takes an answer pattern or --words WORDS"));
     QString listed;
@@ -83,21 +83,32 @@ int runCluebankCommand(const QStringList& arguments) {
                        what == QLatin1String("import") || what == QLatin1String("export");
     if (!known)
         return usageError(QStringLiteral("cluebank takes harvest, search, import or export"));
-    QStringList rest = arguments.mid(1);
-    const bool force = what == QLatin1String("export") && rest.removeAll(QStringLiteral("--force")) > 0;
-    if (what != QLatin1String("search") && (rest.size() != 1 || rest[0].isEmpty()))
+    // Each has its own few options: --history, --words, --force.
+    const CommandOption flag{{what == QLatin1String("harvest")  ? QStringLiteral("history")
+                              : what == QLatin1String("search") ? QStringLiteral("words")
+                                                                : QStringLiteral("force")}};
+    const CommandArguments args({flag}, arguments.mid(1));
+    if (!args.error().isEmpty())
+        return usageError(args.error());
+    const QStringList& rest = args.files();
+    const bool set = args.isSet(flag.names.first());
+    if (what == QLatin1String("harvest") && set ? !rest.isEmpty()
+        : what != QLatin1String("search")        ? (rest.size() != 1 || rest[0].isEmpty())
+                                                 : false)
         return usageError(QStringLiteral("cluebank %1 takes exactly one %2")
                               .arg(what, what == QLatin1String("harvest") ? QStringLiteral("folder")
                                                                            : QStringLiteral("file")));
+    if (what == QLatin1String("import") && set)
+        return usageError(QStringLiteral("unknown option '--force'"));
     try {
         ClueBank bank(bankDataFile(true));
         if (what == QLatin1String("harvest"))
-            return harvest(bank, rest[0]);
+            return harvest(bank, rest.value(0), set);
         if (what == QLatin1String("search"))
-            return search(bank, rest);
+            return search(bank, rest, set);
         if (what == QLatin1String("import"))
             return print(bankImportReport(importBankCsv(bank, rest[0])) + u'\n');
-        if (const QString problem = outputFileProblem(rest[0], {bank.path()}, force); !problem.isEmpty())
+        if (const QString problem = outputFileProblem(rest[0], {bank.path()}, set); !problem.isEmpty())
             return failure(problem);
         const int n = exportBankCsv(bank, rest[0]);
         return print(QStringLiteral("%1 clue%2 exported\n").arg(n).arg(n == 1 ? "" : "s"));

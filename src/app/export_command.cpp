@@ -1,6 +1,7 @@
 #include "export_command.h"
 
 #include "clues_text.h"
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "exchange_formats.h"
 #include "file_access.h"
@@ -42,11 +43,6 @@ struct ExportFormat {
     QStringList options; // accepted options besides --to
     int (*run)(const ExportRequest&);
 };
-
-// Short forms of the options.
-const QHash<QString, QString> kAliases = {{QStringLiteral("-o"), QStringLiteral("--output")}};
-const QStringList kKnownOptions = {QStringLiteral("--to"), QStringLiteral("--output"), QStringLiteral("--pages"),
-                                   QStringLiteral("--title"), QStringLiteral("--design"), QStringLiteral("--kind")};
 
 int usageError(const QString& message) { return reportUsageError("quadrel export", message); }
 
@@ -322,38 +318,23 @@ QString exportUsage() {
 }
 
 int runExportCommand(const QStringList& arguments) {
+    const CommandArguments args({{{QStringLiteral("to")}, true},
+                                 {{QStringLiteral("o"), QStringLiteral("output")}, true},
+                                 {{QStringLiteral("pages")}, true},
+                                 {{QStringLiteral("title")}, true},
+                                 {{QStringLiteral("design")}, true},
+                                 {{QStringLiteral("kind")}, true},
+                                 {{QStringLiteral("force")}}},
+                                arguments);
+    if (!args.error().isEmpty())
+        return usageError(args.error());
     ExportRequest request;
-    QStringList files;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
-            files << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--force")) {
-            request.force = true;
-            continue;
-        }
-        QString name = arg;
-        QString value;
-        bool inlineValue = false;
-        if (const qsizetype eq = arg.indexOf(u'='); arg.startsWith(QLatin1String("--")) && eq > 0) {
-            name = arg.left(eq);
-            value = arg.mid(eq + 1);
-            inlineValue = true;
-        }
-        name = kAliases.value(name, name);
-        if (!kKnownOptions.contains(name))
-            return usageError(QStringLiteral("unknown option '%1'").arg(arg));
-        if (!inlineValue) {
-            if (i + 1 >= arguments.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(arg));
-            value = arguments[++i];
-        }
-        if (request.values.contains(name))
-            return usageError(QStringLiteral("%1 is given twice").arg(name));
-        request.values.insert(name, value);
+    request.force = args.isSet(QStringLiteral("force"));
+    for (const QString& name : args.given()) {
+        if (name != QLatin1String("force"))
+            request.values.insert(QStringLiteral("--") + name, args.value(name));
     }
+    const QStringList& files = args.files();
     if (files.size() != 1)
         return usageError(QStringLiteral("export takes exactly one puzzle file"));
     request.puzzlePath = files.front();

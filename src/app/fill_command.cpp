@@ -1,6 +1,7 @@
 #include "fill_command.h"
 
 #include "autofill.h"
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "file_access.h"
 #include "grid_editing.h"
@@ -33,45 +34,34 @@ int runFillCommand(const QStringList& arguments) {
     FillOptions options;
     // The time limit covers the whole command, reading the word lists included.
     options.started.start();
-    QStringList files;
-    QStringList lists;
-    QString output;
-    bool force = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        const auto value = [&](QString* into) {
-            if (i + 1 >= arguments.size())
-                return false;
-            *into = arguments[++i];
-            return true;
-        };
-        QString v;
-        bool ok = true;
-        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
-            ok = value(&output);
-        } else if (a == QLatin1String("--force")) {
-            force = true;
-        } else if (a == QLatin1String("--words")) {
-            ok = value(&v);
-            lists.append(v);
-        } else if (a == QLatin1String("--min-score")) {
-            ok = value(&v);
-            options.minScore = v.toInt(&ok);
-            ok = ok && options.minScore >= 0 && options.minScore <= 100;
-        } else if (a == QLatin1String("--seed")) {
-            ok = value(&v);
-            options.seed = v.toUInt(&ok);
-        } else if (a == QLatin1String("--timeout")) {
-            ok = value(&v);
-            options.timeoutSeconds = v.toDouble(&ok);
-            ok = ok && options.timeoutSeconds > 0;
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            return usageError(QStringLiteral("unknown option '%1'").arg(a));
-        } else {
-            files.append(a);
-        }
+    const CommandArguments args({{{QStringLiteral("o"), QStringLiteral("output")}, true},
+                                 {{QStringLiteral("words")}, true, true},
+                                 {{QStringLiteral("min-score")}, true},
+                                 {{QStringLiteral("seed")}, true},
+                                 {{QStringLiteral("timeout")}, true},
+                                 {{QStringLiteral("force")}}},
+                                arguments);
+    if (!args.error().isEmpty())
+        return usageError(args.error());
+    const QStringList& files = args.files();
+    QStringList lists = args.values(QStringLiteral("words"));
+    const QString output = args.value(QStringLiteral("output"));
+    const bool force = args.isSet(QStringLiteral("force"));
+    bool ok = true;
+    if (args.isSet(QStringLiteral("min-score"))) {
+        options.minScore = args.value(QStringLiteral("min-score")).toInt(&ok);
+        if (!ok || options.minScore < 0 || options.minScore > 100)
+            return usageError(QStringLiteral("--min-score needs a proper value"));
+    }
+    if (args.isSet(QStringLiteral("seed"))) {
+        options.seed = args.value(QStringLiteral("seed")).toUInt(&ok);
         if (!ok)
-            return usageError(QStringLiteral("%1 needs a proper value").arg(a));
+            return usageError(QStringLiteral("--seed needs a proper value"));
+    }
+    if (args.isSet(QStringLiteral("timeout"))) {
+        options.timeoutSeconds = args.value(QStringLiteral("timeout")).toDouble(&ok);
+        if (!ok || !(options.timeoutSeconds > 0))
+            return usageError(QStringLiteral("--timeout needs a proper value"));
     }
     if (files.size() != 1 || output.isEmpty())
         return usageError(QStringLiteral("fill takes one puzzle and -o OUT.xwd"));

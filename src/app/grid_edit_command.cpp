@@ -1,5 +1,6 @@
 #include "grid_edit_command.h"
 
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "grid_transform.h"
 #include "puzzle_file.h"
@@ -16,7 +17,7 @@ int usageError(const QString& message) { return reportUsageError("quadrel", mess
 
 int failure(const QString& message) { return reportFailure("quadrel", message); }
 
-// The arguments split into plain ones and the values of "-o" and "--kind".
+// The arguments: the puzzle files, -o, --force and (transform) --kind.
 struct Parsed {
     QStringList files;
     QString output;
@@ -26,32 +27,19 @@ struct Parsed {
 };
 
 Parsed parse(const QStringList& arguments, bool takesKind) {
+    const CommandArguments args = takesKind ? CommandArguments({{{QStringLiteral("o"), QStringLiteral("output")}, true},
+                                                                {{QStringLiteral("kind")}, true},
+                                                                {{QStringLiteral("force")}}},
+                                                               arguments)
+                                            : CommandArguments({{{QStringLiteral("o"), QStringLiteral("output")}, true},
+                                                                {{QStringLiteral("force")}}},
+                                                               arguments);
     Parsed p;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        QString* value = nullptr;
-        if (a == QLatin1String("--force")) {
-            p.force = true;
-            continue;
-        }
-        if (a == QLatin1String("-o") || a == QLatin1String("--output"))
-            value = &p.output;
-        else if (takesKind && a == QLatin1String("--kind"))
-            value = &p.kind;
-        else if (a.startsWith(u'-') && a.size() > 1) {
-            p.error = QStringLiteral("unknown option '%1'").arg(a);
-            return p;
-        }
-        if (!value) {
-            p.files.append(a);
-            continue;
-        }
-        if (i + 1 >= arguments.size()) {
-            p.error = QStringLiteral("%1 needs a value").arg(a);
-            return p;
-        }
-        *value = arguments[++i];
-    }
+    p.error = args.error();
+    p.files = args.files();
+    p.output = args.value(QStringLiteral("output"));
+    p.kind = takesKind ? args.value(QStringLiteral("kind")) : QString();
+    p.force = args.isSet(QStringLiteral("force"));
     return p;
 }
 

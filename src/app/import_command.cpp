@@ -1,5 +1,6 @@
 #include "import_command.h"
 
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "exchange_formats.h"
 #include "file_access.h"
@@ -27,23 +28,13 @@ QString importUsage() {
 }
 
 int runImportCommand(const QStringList& arguments) {
-    QStringList files;
-    QString output;
-    bool force = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
-            if (i + 1 >= arguments.size())
-                return usageError(QStringLiteral("%1 needs a value").arg(a));
-            output = arguments[++i];
-        } else if (a == QLatin1String("--force")) {
-            force = true;
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            return usageError(QStringLiteral("unknown option '%1'").arg(a));
-        } else {
-            files.append(a);
-        }
-    }
+    const CommandArguments args({{{QStringLiteral("o"), QStringLiteral("output")}, true}, {{QStringLiteral("force")}}},
+                                arguments);
+    if (!args.error().isEmpty())
+        return usageError(args.error());
+    const QStringList& files = args.files();
+    const QString output = args.value(QStringLiteral("output"));
+    const bool force = args.isSet(QStringLiteral("force"));
     if (files.size() != 1 || output.isEmpty())
         return usageError(QStringLiteral("import takes one puzzle file and -o OUT.xwd"));
     const std::optional<ExchangeFormat> format = formatOfPath(files[0]);

@@ -1,5 +1,6 @@
 #include "settings_command.h"
 
+#include "command_arguments.h"
 #include "console_messages.h"
 #include "file_access.h"
 #include "settings.h"
@@ -71,12 +72,15 @@ int runSettingsCommand(const QStringList& arguments) {
     const QString& what = arguments.value(0);
     if (what != QLatin1String("export") && what != QLatin1String("import"))
         return usageError(QStringLiteral("settings takes export OUT.reg or import IN.reg"));
-    QStringList files = arguments.mid(1);
-    const bool force = what == QLatin1String("export") && files.removeAll(QStringLiteral("--force")) > 0;
+    const CommandArguments args = what == QLatin1String("export")
+                                      ? CommandArguments({{{QStringLiteral("force")}}}, arguments.mid(1))
+                                      : CommandArguments({}, arguments.mid(1));
+    if (!args.error().isEmpty())
+        return usageError(args.error());
+    const QStringList& files = args.files();
+    const bool force = args.isSet(QStringLiteral("force"));
     if (files.size() != 1 || files[0].isEmpty())
         return usageError(QStringLiteral("settings %1 takes exactly one file").arg(what));
-    if (files[0].startsWith(u'-') && files[0].size() > 1)
-        return usageError(QStringLiteral("unknown option '%1'").arg(files[0]));
     return what == QLatin1String("export") ? exportSettings(files[0], force) : importSettings(files[0]);
 }
 
