@@ -61,7 +61,7 @@ void BM_ScanAllButton(benchmark::State& state) {
     panel.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        panel.AllBtnClick();
+        panel.scanAllEntries();
         panel.scanList()->repaint();
         QApplication::processEvents();
     }

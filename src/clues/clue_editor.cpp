@@ -114,7 +114,7 @@ ClueEditor::ClueEditor(GridView& grid, QWidget* parent)
     CtBtn->setFixedSize(16, 16);
     CtBtn->setStatusTip(QStringLiteral("Add the letter count to the clue (Ctrl+N)."));
     CtBtn->setAccessibleName(QStringLiteral("Add the letter count to the clue"));
-    connect(CtBtn, &QToolButton::clicked, this, [this] { CtBtnClick(); });
+    connect(CtBtn, &QToolButton::clicked, this, [this] { appendLetterCount(); });
 
     DefEdit = new QLineEdit(this);
     DefEdit->setObjectName(QStringLiteral("DefEdit"));
@@ -122,7 +122,7 @@ ClueEditor::ClueEditor(GridView& grid, QWidget* parent)
     DefEdit->setValidator(new ClueTextValidator([this](const QString& ch) { refuse(ch); }, DefEdit));
     setTextColour(DefEdit, QPalette::Base, Qt::white);
     DefEdit->installEventFilter(this);
-    connect(DefEdit, &QLineEdit::textChanged, this, [this] { DefEditChange(); });
+    connect(DefEdit, &QLineEdit::textChanged, this, [this] { storeClue(); });
 
     ToolBar1 = clueToolBar(this, "ToolBar1");
     PrevBtn = addClueButton(ToolBar1, "PrevBtn", ClueIcon::Previous, QStringLiteral("Previous definition."));
@@ -132,11 +132,11 @@ ClueEditor::ClueEditor(GridView& grid, QWidget* parent)
     InsertBtn = addClueButton(ToolBar1, "InsertBtn", ClueIcon::Paste, QStringLiteral("Paste."));
     CharsBtn = addClueButton(ToolBar1, "CharsBtn", ClueIcon::SpecialCharacters,
                       QStringLiteral("Insert special character."));
-    connect(PrevBtn, &QAction::triggered, this, [this] { PrevBtnClick(); });
-    connect(NextBtn, &QAction::triggered, this, [this] { NextBtnClick(); });
-    connect(BlankBtn, &QAction::triggered, this, [this] { BlankBtnClick(); });
-    connect(InsertBtn, &QAction::triggered, this, [this] { InsertBtnClick(); });
-    connect(CharsBtn, &QAction::triggered, this, [this] { CharsBtnClick(); });
+    connect(PrevBtn, &QAction::triggered, this, [this] { previousEntry(); });
+    connect(NextBtn, &QAction::triggered, this, [this] { nextEntry(); });
+    connect(BlankBtn, &QAction::triggered, this, [this] { nextEntryWithoutClue(); });
+    connect(InsertBtn, &QAction::triggered, this, [this] { insertClipboardText(); });
+    connect(CharsBtn, &QAction::triggered, this, [this] { togglePalette(); });
 
     ClueBankBar::Editor bankEditor;
     bankEditor.word = [this] { return DefEdit->isEnabled() ? entryWord() : QString(); };
@@ -276,7 +276,7 @@ void ClueEditor::ShowEntry(Direction direction) {
         focusClue();
     DefEdit->setText(decodeCp1252(record_.clue(s.slot)));
     // Also when the text did not change: the entry may not have recorded its slot yet.
-    DefEditChange();
+    storeClue();
     DefEdit->end(false);
     const QByteArray word = EntryText(record_, s.column, s.row, direction);
     ClueLbl->setText(displayText(word));
@@ -319,7 +319,7 @@ void ClueEditor::showNoEntry() {
 
 // ---- storing ----
 
-void ClueEditor::DefEditChange() {
+void ClueEditor::storeClue() {
     const WalkState& s = walk_.state;
     if (!s.hasEntry() || !record_.inGrid(s.column, s.row))
         return;
@@ -441,7 +441,7 @@ bool ClueEditor::eventFilter(QObject* watched, QEvent* event) {
             break;
         switch (key->key()) {
         case Qt::Key_N:
-            CtBtnClick();
+            appendLetterCount();
             break;
         case Qt::Key_U:
             insertBeforeSelection(QStringLiteral("___"));
@@ -453,7 +453,7 @@ bool ClueEditor::eventFilter(QObject* watched, QEvent* event) {
             document_.breakTypingRun();
             break;
         default:
-            NextBtnClick();
+            nextEntry();
             break;
         }
         return true;
@@ -469,7 +469,7 @@ bool ClueEditor::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ClueEditor::CtBtnClick() {
+void ClueEditor::appendLetterCount() {
     if (!showCounts_)
         return;
     const WalkState& s = walk_.state;
@@ -482,7 +482,7 @@ void ClueEditor::CtBtnClick() {
     DefEdit->end(false);
 }
 
-void ClueEditor::InsertBtnClick() {
+void ClueEditor::insertClipboardText() {
     pasteClipboard();
     if (!isMinimised() && isVisible())
         focusClue();
@@ -589,7 +589,7 @@ void ClueEditor::wordLimitWarning() {
         focusClue();
 }
 
-void ClueEditor::NextBtnClick() {
+void ClueEditor::nextEntry() {
     if (threading_) {
         // A click during the end-of-clues notice would start another walk.
         if (endNotice_)
@@ -600,7 +600,7 @@ void ClueEditor::NextBtnClick() {
     }
 }
 
-void ClueEditor::PrevBtnClick() {
+void ClueEditor::previousEntry() {
     if (!walk_.state.hasEntry())
         return;
     if (threading_)
@@ -609,7 +609,7 @@ void ClueEditor::PrevBtnClick() {
         finishWalk(walk_.WalkPrev(), false);
 }
 
-void ClueEditor::BlankBtnClick() {
+void ClueEditor::nextEntryWithoutClue() {
     WalkGoal goal;
     goal.target = WalkTarget::Undefined;
     finishWalk(walk_.WalkNext(goal));
@@ -641,7 +641,7 @@ SpecialCharactersPalette* ClueEditor::palette() const {
     return paletteOpen() ? palette_.data() : nullptr;
 }
 
-void ClueEditor::CharsBtnClick() {
+void ClueEditor::togglePalette() {
     if (paletteOpen()) {
         palette_->closePalette();
         palette_ = nullptr;
@@ -674,7 +674,7 @@ void ClueEditor::CloseEditorTools() {
 
 ClueDatabaseWindow* ClueEditor::bankForm() const { return bankBar_->bankForm(); }
 
-void ClueEditor::CluesBtnClick() {
+void ClueEditor::openClueDatabase() {
     bankBar_->openDatabase();
     placeControls(); // the bar may have just appeared
 }

@@ -58,17 +58,17 @@ public:
     void PlaceEditor(bool slide);
 
     // The buttons and keys.
-    void NextBtnClick(); // also Enter
-    void PrevBtnClick();
-    void BlankBtnClick();  // the next entry without a clue, in entry order
-    void CtBtnClick();     // also Ctrl+N: the letter count at the end of the clue
-    void InsertBtnClick(); // the clipboard's text at the caret
-    void CharsBtnClick();  // opens or closes the special characters palette
+    void nextEntry(); // also Enter
+    void previousEntry();
+    void nextEntryWithoutClue();  // the next entry without a clue, in entry order
+    void appendLetterCount();     // also Ctrl+N: the letter count at the end of the clue
+    void insertClipboardText(); // the clipboard's text at the caret
+    void togglePalette();  // opens or closes the special characters palette
 
     // Stores the edit box's text as the current entry's clue (when it is not
     // what the entry's recorded slot holds), recording the slot: one undo
     // step for a run of typing in one entry.
-    void DefEditChange();
+    void storeClue();
     // Shows the current entry and moves the selection (grid highlight, list line) to it.
     void ShowEntry(Direction direction);
     // Makes an entry current and shows it (a click on a list line). False,
@@ -81,7 +81,7 @@ public:
 
     // The clue bar's CluesBtn (and Ctrl+B): the clue database window on the
     // current entry.
-    void CluesBtnClick();
+    void openClueDatabase();
     // A clue from the bank into the current entry, as one undo step. False
     // when no entry is on display.
     bool useBankClue(const QString& text);

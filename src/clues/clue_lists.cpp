@@ -318,7 +318,7 @@ void ClueLists::selectEntryOf(const Selection& selection) {
     list->clearSelection();
 }
 
-void ClueLists::DefListMouseUp(QListWidget* list) {
+void ClueLists::takeSelectedLine(QListWidget* list) {
     const Direction d = list == AcrList ? Direction::Across : Direction::Down;
     listOf(d == Direction::Across ? Direction::Down : Direction::Across)->clearSelection();
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -339,9 +339,9 @@ void ClueLists::DefListMouseUp(QListWidget* list) {
 bool ClueLists::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == AcrList->viewport())
-            DefListMouseUp(AcrList);
+            takeSelectedLine(AcrList);
         else if (watched == DwnList->viewport())
-            DefListMouseUp(DwnList);
+            takeSelectedLine(DwnList);
     }
     return QWidget::eventFilter(watched, event);
 }

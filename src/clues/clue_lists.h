@@ -63,7 +63,7 @@ public:
     // A mouse button released over a list: its selected line's entry becomes
     // current in the editor and the grid; the grid highlight takes the list's
     // direction in any case.
-    void DefListMouseUp(QListWidget* list);
+    void takeSelectedLine(QListWidget* list);
 
     // Minimised: out of sight. Clue mode ends with park(left).
     bool isMinimised() const;

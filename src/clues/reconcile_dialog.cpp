@@ -78,7 +78,7 @@ ReconcileDialog::ReconcileDialog(const PuzzleRecord& stored, const PuzzleRecord&
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
     CancelBtn = new QPushButton(QStringLiteral("Cancel"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(ApplyBtn, &QPushButton::clicked, this, &ReconcileDialog::ApplyBtnClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &ReconcileDialog::applyMatches);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout(Panel2);
     buttons->addStretch(1);

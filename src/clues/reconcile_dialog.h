@@ -22,7 +22,7 @@ public:
 
     const ReconcileComparison& comparison() const { return comparison_; }
 
-    void ApplyBtnClick() { accept(); }
+    void applyMatches() { accept(); }
 
     QWidget* Panel1;
     QLabel* Label1;

@@ -58,7 +58,7 @@ TransformDialog::TransformDialog(const PuzzleRecord& record, QWidget* parent)
     TransBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Close"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(TransBtn, &QPushButton::clicked, this, &TransformDialog::TransBtnClick);
+    connect(TransBtn, &QPushButton::clicked, this, &TransformDialog::applyTransform);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(TransBtn);
@@ -92,7 +92,7 @@ void TransformDialog::ChkBtnMouseDown(QCheckBox* pressed) {
         preview->update();
 }
 
-void TransformDialog::TransBtnClick() {
+void TransformDialog::applyTransform() {
     if (FlipChk->isChecked())
         chosen_ = TransformKind::Flip;
     else if (InvertChk->isChecked())

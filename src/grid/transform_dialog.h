@@ -32,7 +32,7 @@ public:
 
     // A mouse press on one of the check boxes, before it toggles itself.
     void ChkBtnMouseDown(QCheckBox* pressed);
-    void TransBtnClick();
+    void applyTransform();
 
     QWidget* PaintFlip;
     QWidget* PaintInvert;

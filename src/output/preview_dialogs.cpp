@@ -59,7 +59,7 @@ QString baseName(const QString& path) {
 
 // ---- The shared panel ----------------------------------------------------------
 
-PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, const QString& puzzlePath,
+PagePreviewDialog::PagePreviewDialog(PageDesign design, const PuzzleRecord& record, const QString& puzzlePath,
                                  const QString& statisticsLine, QWidget* parent)
     : QDialog(parent),
       design_(design),
@@ -96,8 +96,8 @@ PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, 
     arrowRow->addWidget(PrevPageBtn);
     arrowRow->addWidget(NextPageBtn);
     column->addWidget(arrows, 0, Qt::AlignHCenter);
-    connect(PrevPageBtn, &QToolButton::clicked, this, [this] { UpDown1Click(false); });
-    connect(NextPageBtn, &QToolButton::clicked, this, [this] { UpDown1Click(true); });
+    connect(PrevPageBtn, &QToolButton::clicked, this, [this] { turnPage(false); });
+    connect(NextPageBtn, &QToolButton::clicked, this, [this] { turnPage(true); });
 
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -189,23 +189,23 @@ PagePreviewForm::PagePreviewForm(PageDesign design, const PuzzleRecord& record, 
     column->addStretch();
     column->addWidget(CloseBtn);
 
-    connect(RedrawBtn, &QPushButton::clicked, this, &PagePreviewForm::RedrawBtnClick);
-    connect(MsFontBtn, &QPushButton::clicked, this, &PagePreviewForm::MsFontBtnClick);
-    connect(PuzzPgFontBtn, &QPushButton::clicked, this, &PagePreviewForm::PuzzPgFontBtnClick);
+    connect(RedrawBtn, &QPushButton::clicked, this, &PagePreviewDialog::redrawPreview);
+    connect(MsFontBtn, &QPushButton::clicked, this, &PagePreviewDialog::chooseManuscriptFont);
+    connect(PuzzPgFontBtn, &QPushButton::clicked, this, &PagePreviewDialog::choosePuzzlePageFont);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PagePreviewForm::addActionButton(QPushButton* button) {
+void PagePreviewDialog::addActionButton(QPushButton* button) {
     auto* column = static_cast<QVBoxLayout*>(panel_->layout());
     column->insertWidget(column->indexOf(CloseBtn), button);
 }
 
-void PagePreviewForm::addPrinterLabel(QLabel* label) {
+void PagePreviewDialog::addPrinterLabel(QLabel* label) {
     auto* column = static_cast<QVBoxLayout*>(panel_->layout());
     column->insertWidget(column->indexOf(RedrawBtn) + 1, label);
 }
 
-void PagePreviewForm::watchPagingKeys() {
+void PagePreviewDialog::watchPagingKeys() {
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -213,18 +213,18 @@ void PagePreviewForm::watchPagingKeys() {
 
 // The window sees Page Up and Page Down before its controls (a spin box would
 // take them).
-bool PagePreviewForm::eventFilter(QObject* watched, QEvent* event) {
+bool PagePreviewDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
-            UpDown1Click(key == Qt::Key_PageDown);
+            turnPage(key == Qt::Key_PageDown);
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void PagePreviewForm::showEvent(QShowEvent* event) {
+void PagePreviewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -233,7 +233,7 @@ void PagePreviewForm::showEvent(QShowEvent* event) {
     }
 }
 
-void PagePreviewForm::FormShow() {
+void PagePreviewDialog::FormShow() {
     // A page as tall as the screen allows, beside the panel.
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -252,7 +252,7 @@ void PagePreviewForm::FormShow() {
     compose();
 }
 
-void PagePreviewForm::compose() {
+void PagePreviewDialog::compose() {
     PageOptions options;
     options.design = design_;
     options.pages = {MSChk->isChecked(), MSGChk->isChecked(), NGChk->isChecked(), SGChk->isChecked(),
@@ -275,18 +275,18 @@ void PagePreviewForm::compose() {
     showPage(1);
 }
 
-void PagePreviewForm::showPage(int page) {
+void PagePreviewDialog::showPage(int page) {
     current_ = std::clamp(page, 1, std::max(1, pageCount())) - 1;
     PrevPageBtn->setEnabled(current_ > 0);
     NextPageBtn->setEnabled(current_ + 1 < pageCount());
     pageChanged();
 }
 
-void PagePreviewForm::UpDown1Click(bool next) {
+void PagePreviewDialog::turnPage(bool next) {
     showPage(currentPage() + (next ? 1 : -1));
 }
 
-void PagePreviewForm::RedrawBtnClick() {
+void PagePreviewDialog::redrawPreview() {
     if (!(MSChk->isChecked() || MSGChk->isChecked() || NGChk->isChecked() || SGChk->isChecked() ||
           PPChk->isChecked())) {
         MessageRequest request;
@@ -301,7 +301,7 @@ void PagePreviewForm::RedrawBtnClick() {
     compose();
 }
 
-void PagePreviewForm::fontButton(const char* prefix, const QString& title) {
+void PagePreviewDialog::fontButton(const char* prefix, const QString& title) {
     const QString p = QLatin1String(prefix);
     const QString name = p + QStringLiteral("FontName");
     const QString size = p + QStringLiteral("FontSize");
@@ -330,11 +330,11 @@ void PagePreviewForm::fontButton(const char* prefix, const QString& title) {
     compose();
 }
 
-void PagePreviewForm::MsFontBtnClick() { fontButton("MS", QStringLiteral("Manuscript Font")); }
+void PagePreviewDialog::chooseManuscriptFont() { fontButton("MS", QStringLiteral("Manuscript Font")); }
 
-void PagePreviewForm::PuzzPgFontBtnClick() { fontButton("PP", QStringLiteral("Puzzle Page Font")); }
+void PagePreviewDialog::choosePuzzlePageFont() { fontButton("PP", QStringLiteral("Puzzle Page Font")); }
 
-void PagePreviewForm::ShowPrintProgress() {
+void PagePreviewDialog::ShowPrintProgress() {
     PrintBar->setValue(0);
     PrintBar->show();
     for (int i = 0; i < 10; ++i) {
@@ -349,7 +349,7 @@ void PagePreviewForm::ShowPrintProgress() {
 
 PrintPreviewDialog::PrintPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath,
                                    const QString& statisticsLine, QPrinter& printer, QWidget* parent)
-    : PagePreviewForm(PageDesign::Print, record, puzzlePath, statisticsLine, parent),
+    : PagePreviewDialog(PageDesign::Print, record, puzzlePath, statisticsLine, parent),
       printer_(printer),
       view_(new PageView),
       scroll_(new QScrollArea) {
@@ -362,7 +362,7 @@ PrintPreviewDialog::PrintPreviewDialog(const PuzzleRecord& record, const QString
     PrintBtn = new QPushButton(QStringLiteral("Print"));
     PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
     addActionButton(PrintBtn);
-    connect(PrintBtn, &QPushButton::clicked, this, &PrintPreviewDialog::PrintBtnClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &PrintPreviewDialog::printDocument);
 
     scroll_->setWidget(view_);
     scroll_->setAlignment(Qt::AlignCenter);
@@ -392,7 +392,7 @@ void PrintPreviewDialog::pageChanged() {
     view_->setDocument(&document_, current_);
 }
 
-void PrintPreviewDialog::PrintBtnClick() {
+void PrintPreviewDialog::printDocument() {
     const QString error = printPages(document_, printer_, CopyEd->value());
     if (!error.isEmpty()) {
         ShowAttention(error);
@@ -405,7 +405,7 @@ void PrintPreviewDialog::PrintBtnClick() {
 
 PdfPreviewDialog::PdfPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath,
                                          const QString& statisticsLine, QWidget* parent)
-    : PagePreviewForm(PageDesign::Pdf, record, puzzlePath, statisticsLine, parent),
+    : PagePreviewDialog(PageDesign::Pdf, record, puzzlePath, statisticsLine, parent),
       PDFViewPanel(new QWidget),
       view_(new QPdfView),
       pdf_(new QPdfDocument(this)),
@@ -415,7 +415,7 @@ PdfPreviewDialog::PdfPreviewDialog(const PuzzleRecord& record, const QString& pu
     MakePDFBtn = new QPushButton(QStringLiteral("Make PDF..."));
     MakePDFBtn->setObjectName(QStringLiteral("MakePDFBtn"));
     addActionButton(MakePDFBtn);
-    connect(MakePDFBtn, &QPushButton::clicked, this, &PdfPreviewDialog::MakePDFBtnClick);
+    connect(MakePDFBtn, &QPushButton::clicked, this, &PdfPreviewDialog::makePdf);
 
     PDFViewPanel->setObjectName(QStringLiteral("PDFViewPanel"));
     auto* host = new QVBoxLayout(PDFViewPanel);
@@ -459,7 +459,7 @@ void PdfPreviewDialog::pageChanged() {
         view_->pageNavigator()->jump(current_, QPointF(), view_->zoomFactor());
 }
 
-void PdfPreviewDialog::MakePDFBtnClick() {
+void PdfPreviewDialog::makePdf() {
     const QFileInfo puzzle(puzzlePath_);
     FileRequest request;
     request.title = QStringLiteral("Print to PDF");

@@ -28,7 +28,7 @@ class PageView;
 // the page choices, fonts, title and margins; composing from the puzzle, the
 // settings and those choices; paging. The controls keep the names users and
 // help pages know them by.
-class PagePreviewForm : public QDialog {
+class PagePreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -58,16 +58,16 @@ public:
     int currentPage() const { return current_ + 1; }
     void showPage(int page);
 
-    void RedrawBtnClick();
-    void MsFontBtnClick();
-    void PuzzPgFontBtnClick();
+    void redrawPreview();
+    void chooseManuscriptFont();
+    void choosePuzzlePageFont();
     // Paging stops at the first and the last page.
-    void UpDown1Click(bool next);
+    void turnPage(bool next);
     // Ten short steps of the progress bar, a pause, then hidden again.
     void ShowPrintProgress();
 
 protected:
-    PagePreviewForm(PageDesign design, const PuzzleRecord& record, const QString& puzzlePath,
+    PagePreviewDialog(PageDesign design, const PuzzleRecord& record, const QString& puzzlePath,
                     const QString& statisticsLine, QWidget* parent);
 
     // Composes the chosen pages afresh; the previous document is dropped.
@@ -104,7 +104,7 @@ private:
 };
 
 // The print preview: the pages as they will print on the current printer.
-class PrintPreviewDialog : public PagePreviewForm {
+class PrintPreviewDialog : public PagePreviewDialog {
     Q_OBJECT
 
 public:
@@ -116,7 +116,7 @@ public:
     PageView* surface() const { return view_; }
     int zoom() const;
 
-    void PrintBtnClick();
+    void printDocument();
 
 protected:
     PageMargins pageMargins() const override;
@@ -130,7 +130,7 @@ private:
 };
 
 // The PDF preview: the PDF design shown as a PDF, and "Make PDF..." to keep it.
-class PdfPreviewDialog : public PagePreviewForm {
+class PdfPreviewDialog : public PagePreviewDialog {
     Q_OBJECT
 
 public:
@@ -141,7 +141,7 @@ public:
     QPushButton* MakePDFBtn;
     QPdfDocument* pdfDocument() const { return pdf_; }
 
-    void MakePDFBtnClick();
+    void makePdf();
 
 protected:
     void documentChanged() override;

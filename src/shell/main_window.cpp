@@ -317,7 +317,7 @@ void MainWindow::connectCommands() {
     bind(Command::WordFinder, fillCommands_, &FillCommands::showWordFinder);
     bind(Command::Autofill, fillCommands_, &FillCommands::autofill);
     connect(action(Command::ClueBank), &QAction::triggered, this,
-            [this] { runCommand([this] { editor_->CluesBtnClick(); }); });
+            [this] { runCommand([this] { editor_->openClueDatabase(); }); });
     setRecentPuzzlesSource([] { return readHistory(); });
     // Help
     connect(action(Command::HelpContents), &QAction::triggered, this,

@@ -69,7 +69,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, i] { ToolBtnClick(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] { showPage(i); });
         PrefTools->addWidget(b);
         PageBtns.append(b);
         buttonWidth = std::max(buttonWidth, b->sizeHint().width());
@@ -95,11 +95,11 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     SaveBtn->setDefault(true);
     BackupBtn = makePushButton("BackupBtn", "Backup");
     RestoreBtn = makePushButton("RestoreBtn", "Restore...");
-    connect(DefaultsBtn, &QPushButton::clicked, this, &PreferencesDialog::DefaultsBtnClick);
+    connect(DefaultsBtn, &QPushButton::clicked, this, &PreferencesDialog::restoreDefaultsOfPage);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SaveBtn, &QPushButton::clicked, this, &PreferencesDialog::SaveBtnClick);
-    connect(BackupBtn, &QPushButton::clicked, this, &PreferencesDialog::BackupBtnClick);
-    connect(RestoreBtn, &QPushButton::clicked, this, &PreferencesDialog::RestoreBtnClick);
+    connect(SaveBtn, &QPushButton::clicked, this, &PreferencesDialog::saveAndClose);
+    connect(BackupBtn, &QPushButton::clicked, this, &PreferencesDialog::backupSettings);
+    connect(RestoreBtn, &QPushButton::clicked, this, &PreferencesDialog::restoreBackup);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(DefaultsBtn);
     bottom->addStretch(1);
@@ -125,7 +125,7 @@ PreferencesDialog::PreferencesDialog(QWidget* parent)
     layout->addLayout(body, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    ToolBtnClick(GeneralPage);
+    showPage(GeneralPage);
 }
 
 void PreferencesDialog::setSampleCellSize(int cellSize) { viewPage_->setSampleCellSize(cellSize); }
@@ -155,7 +155,7 @@ void PreferencesDialog::showEvent(QShowEvent* event) {
 
 void PreferencesDialog::FormShow() {
     shown_ = true;
-    ToolBtnClick(GeneralPage);
+    showPage(GeneralPage);
     readAll();
 }
 
@@ -177,20 +177,20 @@ void PreferencesDialog::warnUnreadable() {
     dialogs().showMessage(r);
 }
 
-void PreferencesDialog::ToolBtnClick(int index) {
+void PreferencesDialog::showPage(int index) {
     if (index < 0 || index >= PageBtns.size())
         return;
     PageBtns[index]->setChecked(true);
     PageControl->setCurrentIndex(index);
 }
 
-void PreferencesDialog::DefaultsBtnClick() {
+void PreferencesDialog::restoreDefaultsOfPage() {
     model_.restoreDefaults(PreferencesModel::Page(currentPage()));
     // The Print and Tools pages read their stored values again.
     warnUnreadable();
 }
 
-void PreferencesDialog::SaveBtnClick() {
+void PreferencesDialog::saveAndClose() {
     try {
         WriteSettings(model_.valuesToSave());
     } catch (const SettingsError& e) {
@@ -201,7 +201,7 @@ void PreferencesDialog::SaveBtnClick() {
     accept();
 }
 
-void PreferencesDialog::BackupBtnClick() {
+void PreferencesDialog::backupSettings() {
     FileRequest request;
     request.title = QStringLiteral("Backup Preferences");
     request.fileName = kBackupFileName;
@@ -229,7 +229,7 @@ void PreferencesDialog::BackupBtnClick() {
     dialogs().showMessage(r);
 }
 
-void PreferencesDialog::RestoreBtnClick() {
+void PreferencesDialog::restoreBackup() {
     FileRequest request;
     request.title = QStringLiteral("Restore Preferences");
     request.defaultSuffix = QStringLiteral("reg");
@@ -278,7 +278,7 @@ void PreferencesDialog::RestoreBtnClick() {
     // The window shows the settings as they now are, on the same page.
     const int page = currentPage();
     readAll();
-    ToolBtnClick(page);
+    showPage(page);
 }
 
 } // namespace quadrel

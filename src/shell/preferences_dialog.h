@@ -43,11 +43,11 @@ public:
 
     // Event handlers, public so that tests can run them as a click would.
     void FormShow();
-    void ToolBtnClick(int index);
-    void DefaultsBtnClick();
-    void SaveBtnClick();
-    void BackupBtnClick();
-    void RestoreBtnClick();
+    void showPage(int index);
+    void restoreDefaultsOfPage();
+    void saveAndClose();
+    void backupSettings();
+    void restoreBackup();
 
     // The values Save writes, in the order it writes them.
     QList<RegistryEntry> valuesToSave() const { return model_.valuesToSave(); }

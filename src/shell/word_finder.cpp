@@ -32,7 +32,7 @@ WordFinder::WordFinder(PuzzleDocument& document, std::shared_ptr<const WordIndex
     layout->addWidget(EntryLbl);
     layout->addWidget(WordList, 1);
     resize(260, 420);
-    connect(WordList, &QListWidget::itemDoubleClicked, this, &WordFinder::WordListDblClick);
+    connect(WordList, &QListWidget::itemDoubleClicked, this, &WordFinder::useChosenWord);
     connect(&document_, &PuzzleDocument::selectionChanged, this, [this] { refresh(); });
     connect(&document_, &PuzzleDocument::squaresChanged, this, [this] { refresh(); });
     connect(&document_, &PuzzleDocument::recordReplaced, this, [this] { refresh(); });
@@ -72,7 +72,7 @@ void WordFinder::refresh() {
     }
 }
 
-void WordFinder::WordListDblClick(QListWidgetItem* item) {
+void WordFinder::useChosenWord(QListWidgetItem* item) {
     if (!item)
         return;
     document_.fillEntry(first_, direction_, item->data(Qt::UserRole).toByteArray());
@@ -82,7 +82,7 @@ bool WordFinder::eventFilter(QObject* watched, QEvent* event) {
     if (watched == WordList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            WordListDblClick(WordList->currentItem());
+            useChosenWord(WordList->currentItem());
             return true;
         }
     }

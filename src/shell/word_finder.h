@@ -29,7 +29,7 @@ public:
     // The list for the current selection, anew.
     void refresh();
     // Puts the word of a line into the entry.
-    void WordListDblClick(QListWidgetItem* item);
+    void useChosenWord(QListWidgetItem* item);
 
     QLabel* EntryLbl;
     QListWidget* WordList;

@@ -149,7 +149,7 @@ ToolPanel::ToolPanel(GridView& grid, QWidget* parent) : QWidget(parent), grid_(g
             // Only a remembered height: not worth a message on every move.
         }
     });
-    connect(BylineEd, &QLineEdit::textEdited, this, &ToolPanel::BylineEdKeyUp);
+    connect(BylineEd, &QLineEdit::textEdited, this, &ToolPanel::storeByline);
     connect(&grid_.document(), &PuzzleDocument::bylineChanged, this, &ToolPanel::followByline);
     connect(&grid_.document(), &PuzzleDocument::recordReplaced, this, &ToolPanel::followByline);
 }
@@ -263,8 +263,8 @@ QWidget* ToolPanel::buildScan() {
     buttons->addWidget(ExImg);
     ExImg->hide();
 
-    connect(scanBtn, &QPushButton::clicked, this, &ToolPanel::ScanBtnClick);
-    connect(allBtn, &QPushButton::clicked, this, &ToolPanel::AllBtnClick);
+    connect(scanBtn, &QPushButton::clicked, this, &ToolPanel::scanForText);
+    connect(allBtn, &QPushButton::clicked, this, &ToolPanel::scanAllEntries);
     connect(ScanEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = upperCaseLetters(text);
         if (upper != text) {
@@ -273,10 +273,10 @@ QWidget* ToolPanel::buildScan() {
             ScanEdit->setCursorPosition(at);
         }
     });
-    connect(ScanEdit, &QLineEdit::textChanged, this, &ToolPanel::ScanEditChange);
-    connect(ScanEdit, &QLineEdit::returnPressed, this, &ToolPanel::ScanBtnClick);
+    connect(ScanEdit, &QLineEdit::textChanged, this, &ToolPanel::scanTextEdited);
+    connect(ScanEdit, &QLineEdit::returnPressed, this, &ToolPanel::scanForText);
     connect(ScanList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ScanListClick(ScanList->row(item)); });
+            [this](QListWidgetItem* item) { showScanResult(ScanList->row(item)); });
     return Panel2;
 }
 
@@ -313,7 +313,7 @@ bool ToolPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ToolPanel::BylineEdKeyUp() {
+void ToolPanel::storeByline() {
     grid_.document().setByline(bylineBytes(BylineEd->text()));
 }
 
@@ -420,7 +420,7 @@ void ToolPanel::fillHistory() {
     HistList->clearSelection();
 }
 
-void ToolPanel::ScanEditChange() {
+void ToolPanel::scanTextEdited() {
     ExImg->hide();
     ScanList->clear();
     results_.clear();
@@ -438,7 +438,7 @@ void ToolPanel::showResults(std::vector<ScanResult> results) {
     ScanList->addItems(lines);
 }
 
-void ToolPanel::ScanBtnClick() {
+void ToolPanel::scanForText() {
     ExImg->hide();
     ScanList->clear();
     results_.clear();
@@ -456,7 +456,7 @@ void ToolPanel::ScanBtnClick() {
         ShowScanMessage(QStringLiteral("Scan Entry Not Found"));
 }
 
-void ToolPanel::AllBtnClick() {
+void ToolPanel::scanAllEntries() {
     ExImg->hide();
     ScanEdit->clear();
     scanAllShown_ = true;
@@ -469,7 +469,7 @@ void ToolPanel::AllBtnClick() {
         ShowScanMessage(QStringLiteral("No Matches Found"));
 }
 
-void ToolPanel::ScanListClick(int line) {
+void ToolPanel::showScanResult(int line) {
     if (line < 0 || line >= int(results_.size()))
         return;
     const ScanResult& r = results_[size_t(line)];

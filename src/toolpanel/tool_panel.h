@@ -45,17 +45,17 @@ public:
     void RefreshStatistics();
     // Marks the puzzle edited when the byline box differs from the record.
     // The byline typed goes into the puzzle (one undo step while typing).
-    void BylineEdKeyUp();
+    void storeByline();
     // The byline box's text.
     QString bylineText() const;
 
     // Reloads the history pane from the history file.
     void fillHistory();
 
-    void ScanBtnClick();
-    void AllBtnClick();
+    void scanForText();
+    void scanAllEntries();
     // Highlights the entry of a result line in the grid.
-    void ScanListClick(int line);
+    void showScanResult(int line);
     const std::vector<ScanResult>& scanResults() const { return results_; }
     // Shows a short message over the results for a second.
     void ShowScanMessage(const QString& text);
@@ -79,7 +79,7 @@ private:
     QWidget* buildStatistics();
     QWidget* buildScan();
     QWidget* buildHistory();
-    void ScanEditChange();
+    void scanTextEdited();
     void showResults(std::vector<ScanResult> results);
     void placeBesideGrid();
 

@@ -348,7 +348,7 @@ TEST_F(ClueWindows, ThreadingIgnoresClicksDuringTheNotice) {
     int clicksDuringNotice = 0;
     duringWait = [&] {
         ++clicksDuringNotice;
-        editor->NextBtnClick();
+        editor->nextEntry();
     };
     editor->NextBtn->trigger();
     EXPECT_EQ(clicksDuringNotice, 2);

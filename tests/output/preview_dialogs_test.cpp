@@ -141,7 +141,7 @@ TEST_F(PreviewForms, PagingStopsAtTheEnds) {
     EXPECT_EQ(form.currentPage(), last);
     QTest::keyClick(&form, Qt::Key_PageDown);
     EXPECT_EQ(form.currentPage(), last);
-    form.UpDown1Click(false);
+    form.turnPage(false);
     EXPECT_EQ(form.currentPage(), last - 1);
 }
 
@@ -150,7 +150,7 @@ TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
     form.show();
     form.MSChk->setChecked(false);
     form.PPChk->setChecked(true);
-    form.RedrawBtnClick();
+    form.redrawPreview();
     fake.fonts.append(FontSelection{QStringLiteral("Courier New"), 10, 2, QStringLiteral("clBlack")});
     QTest::mouseClick(form.PuzzPgFontBtn, Qt::LeftButton);
     ASSERT_EQ(fake.fontRequests.size(), 1);

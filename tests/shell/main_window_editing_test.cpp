@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep
     EXPECT_EQ(finder->WordList->count(), 2); // CAB and COT fit C..
     const QByteArray first = finder->WordList->item(0)->data(Qt::UserRole).toByteArray();
     EXPECT_EQ(first, QByteArray("CAB")); // the best score first
-    finder->WordListDblClick(finder->WordList->item(0));
+    finder->useChosenWord(finder->WordList->item(0));
     EXPECT_EQ(EntryText(Document().record(), 1, 1, Direction::Across), first);
     EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Typing (Ctrl+Z)."));
     act("UndoBtn")->trigger();

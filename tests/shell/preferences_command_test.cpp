@@ -83,7 +83,7 @@ protected:
         return {0, 0};
     }
     void clickPaletteOf(PreferencesDialog& f, int cell, Qt::MouseButton button) {
-        f.ToolBtnClick(PreferencesDialog::ViewPage);
+        f.showPage(PreferencesDialog::ViewPage);
         const int w = (in<QWidget>(f, "ColorGrid1")->width() - 1) / 8;
         const int h = (in<QWidget>(f, "ColorGrid1")->height() - 1) / 2;
         QTest::mouseClick(in<QWidget>(f, "ColorGrid1"), button, Qt::NoModifier,

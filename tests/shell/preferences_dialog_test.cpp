@@ -60,7 +60,7 @@ protected:
     }
     // A release on palette cell 0..15.
     void clickPalette(int cell, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-        form->ToolBtnClick(PreferencesDialog::ViewPage);
+        form->showPage(PreferencesDialog::ViewPage);
         const int w = (in<QWidget>(*form, "ColorGrid1")->width() - 1) / 8;
         const int h = (in<QWidget>(*form, "ColorGrid1")->height() - 1) / 2;
         QTest::mouseClick(in<QWidget>(*form, "ColorGrid1"), button, modifiers,
@@ -108,7 +108,7 @@ TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
     EXPECT_FALSE(in<QCheckBox>(f, "DeskChk")->isChecked());
     EXPECT_FALSE(in<QCheckBox>(f, "DefDeskChk")->isChecked());
     EXPECT_TRUE(in<QLabel>(f, "ck1")->isHidden());
-    f.ToolBtnClick(PreferencesDialog::ViewPage);
+    f.showPage(PreferencesDialog::ViewPage);
     EXPECT_TRUE(in<QLabel>(f, "ck2")->isVisible());
 
     for (QLineEdit* edit :
@@ -267,8 +267,8 @@ TEST_F(PreferencesForm, DefaultsActsOnTheVisiblePageOnly) {
         in<QLineEdit>(f, "DictPathEd")->setText("/tmp/other");
         in<QCheckBox>(f, "ToolTopChk")->setChecked(true);
         in<RadioGroup>(f, "LangGroup")->setItemIndex(8);
-        f.ToolBtnClick(c.page);
-        f.DefaultsBtnClick();
+        f.showPage(c.page);
+        f.restoreDefaultsOfPage();
         c.check(f);
         // The other pages keep their edits.
         if (c.page != PreferencesDialog::GeneralPage) {
@@ -329,7 +329,7 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
         if (c.storedBefore)
             WriteSetting("UserDesktop", *c.storedBefore);
         PreferencesDialog& f = show();
-        f.ToolBtnClick(PreferencesDialog::ViewPage);
+        f.showPage(PreferencesDialog::ViewPage);
         c.clicks(f);
         EXPECT_EQ(in<QCheckBox>(f, "DeskChk")->isChecked(), c.keep);
         EXPECT_EQ(in<QCheckBox>(f, "DefDeskChk")->isChecked(), c.useDefault);
@@ -366,11 +366,11 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
         {Qt::MiddleButton, Qt::ControlModifier, "highlight"},
     };
     PreferencesDialog& f = show();
-    f.ToolBtnClick(PreferencesDialog::ViewPage);
+    f.showPage(PreferencesDialog::ViewPage);
     const int c = f.sampleCellSize();
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.button << " " << k.modifiers << " " << k.sets);
-        f.DefaultsBtnClick(); // the View page: black, white, yellow
+        f.restoreDefaultsOfPage(); // the View page: black, white, yellow
         clickPalette(9, k.button, k.modifiers); // red
         const QString sets = QString::fromLatin1(k.sets);
         const QColor red = named("clRed");
@@ -397,7 +397,7 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
 
 TEST_F(PreferencesForm, TheGridSampleDrawsItsPatternWithLettersInTheGridFont) {
     PreferencesDialog& f = show();
-    f.ToolBtnClick(PreferencesDialog::ViewPage);
+    f.showPage(PreferencesDialog::ViewPage);
     const int c = f.sampleCellSize();
     const QImage image = in<QWidget>(f, "PrefGrid")->grab().toImage();
     const QRgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00;
@@ -576,7 +576,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     const QByteArray changed = fileBytes(settingsFilePath());
 
     PreferencesDialog& f = show();
-    f.ToolBtnClick(PreferencesDialog::ToolsPage);
+    f.showPage(PreferencesDialog::ToolsPage);
     // Declined: nothing is written.
     dialogs.files.append(backup);
     dialogs.answers.append(MessageButton::No);

@@ -88,21 +88,21 @@ TEST_F(ToolPanelTest, ClickingAScanResultHighlightsItsEntry) {
     QTest::keyClick(panel.scanEdit(), Qt::Key_Return);
     ASSERT_EQ(panel.scanList()->count(), 2); // ARA.Z down, ARE across
     EXPECT_EQ(panel.scanList()->item(0)->text(), QStringLiteral("ARA\u00B7Z"));
-    panel.ScanListClick(0);
+    panel.showScanResult(0);
     EXPECT_EQ(Document().selection(), (Selection{{2, 1}, Direction::Down}));
 }
 
 TEST_F(ToolPanelTest, ScanMessagesAndTheRepeatMark) {
     load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
-    panel.ScanBtnClick();
+    panel.scanForText();
     panel.scanEdit()->setText("XYZ");
-    panel.ScanBtnClick();
+    panel.scanForText();
     load({"#.#", ".#.", "#.#"});
-    panel.AllBtnClick();
+    panel.scanAllEntries();
     EXPECT_EQ(messages, (QStringList{"Nothing to Scan For", "Scan Entry Not Found", "No Matches Found"}));
 
     load({"CAT#CAT", "#######", "SCAT#AB", "#######", "???#???", "#######", "AB#..#."});
-    panel.AllBtnClick();
+    panel.scanAllEntries();
     EXPECT_EQ(panel.scanList()->count(), 9);
     EXPECT_FALSE(panel.repeatMark()->isHidden());
     panel.scanEdit()->setText("C"); // a new scan text clears the results
@@ -157,7 +157,7 @@ TEST_F(ToolPanelTest, TheRepeatMarkCoversNoResultLine) {
     panel.show();
     panel.FormShow();
     const QRect listBefore = panel.scanList()->geometry();
-    panel.AllBtnClick();
+    panel.scanAllEntries();
     QApplication::processEvents();
     ASSERT_TRUE(panel.repeatMark()->isVisible());
     EXPECT_EQ(panel.repeatMark()->parentWidget(), panel.scanList()->parentWidget());
