@@ -103,7 +103,14 @@ void ClueBankBar::openDatabase() {
     frameOf(bankForm_)->raise();
     if (!editor_.word().isEmpty())
         bankForm_->showWord(editor_.shownWord());
-    bankForm_->AnswerEdit->setFocus();
+    bankForm_->focusAnswer();
+    Q_EMIT databaseOpened();
+}
+
+void ClueBankBar::reset() {
+    CluesBtn->setStatusTip(QStringLiteral("Open clue database"));
+    AddBtn->setEnabled(false);
+    AddBtn->setStatusTip(QString());
 }
 
 void ClueBankBar::addClue() {

@@ -33,10 +33,6 @@ public:
     ClueBankBar(PuzzleDocument& document, Editor editor, QWidget* anchor, QWidget* parent = nullptr);
     ~ClueBankBar() override;
 
-    QAction* CluesBtn;
-    QAction* AddBtn;
-    QAction* RoboBtn;
-
     void openDatabase();
     void addClue();
     void speedClue();
@@ -46,9 +42,18 @@ public:
     void entryShown();
     // Leaving clue mode: the database window closes.
     void closeDatabase();
+    // As at the start of clue mode: AddBtn off, the hints as first shown.
+    void reset();
     ClueDatabaseWindow* bankForm() const { return bankForm_; }
 
+Q_SIGNALS:
+    // The database window was opened (the bar is shown with it).
+    void databaseOpened();
+
 private:
+    QAction* CluesBtn;
+    QAction* AddBtn;
+    QAction* RoboBtn;
     PuzzleDocument& document_;
     Editor editor_;
     QWidget* anchor_;

@@ -98,13 +98,20 @@ ClueDatabaseWindow::ClueDatabaseWindow(ClueBank& bank, QWidget* parent) : QWidge
     ClueList->installEventFilter(this);
 
     UseBtn = new QPushButton(QStringLiteral("&Use"), this);
+
+    UseBtn->setObjectName(QStringLiteral("UseBtn"));
     DeleteBtn = new QPushButton(QStringLiteral("&Delete"), this);
+    DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
     HarvestBtn = new QPushButton(QStringLiteral("&Harvest..."), this);
+    HarvestBtn->setObjectName(QStringLiteral("HarvestBtn"));
     RecentBtn = new QPushButton(QStringLiteral("Harvest &Recent"), this);
+    RecentBtn->setObjectName(QStringLiteral("RecentBtn"));
     RecentBtn->setToolTip(QStringLiteral("Add every clue of the recent puzzles"));
     RecentBtn->setVisible(bool(gRecentPuzzles));
     ImportBtn = new QPushButton(QStringLiteral("&Import..."), this);
+    ImportBtn->setObjectName(QStringLiteral("ImportBtn"));
     ExportBtn = new QPushButton(QStringLiteral("E&xport..."), this);
+    ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
     UseBtn->setToolTip(QStringLiteral("Put the clue into the clue editor (Enter, double click)"));
     DeleteBtn->setToolTip(QStringLiteral("Remove the chosen clues from the bank (Delete)"));
     HarvestBtn->setToolTip(QStringLiteral("Add every clue of a folder of puzzles"));
@@ -380,5 +387,7 @@ bool ClueDatabaseWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void ClueDatabaseWindow::focusAnswer() { AnswerEdit->setFocus(); }
 
 } // namespace quadrel

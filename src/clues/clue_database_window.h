@@ -47,6 +47,8 @@ public:
     // The clue editor's entry word: its clues, by answer. Unknown letters
     // show as '?'.
     void showWord(const QString& word);
+    // The keys into the answer box.
+    void focusAnswer();
     // The lines for what the two boxes hold, anew.
     void search();
     // Puts the clue of a line into the clue editor.
@@ -56,17 +58,6 @@ public:
     void harvestRecent();
     void importCsv();
     void exportCsv();
-
-    QLineEdit* AnswerEdit;
-    QLineEdit* WordsEdit;
-    QTreeWidget* ClueList;
-    QPushButton* UseBtn;
-    QPushButton* DeleteBtn;
-    QPushButton* HarvestBtn;
-    QPushButton* RecentBtn;
-    QPushButton* ImportBtn;
-    QPushButton* ExportBtn;
-    QLabel* StatusLbl;
 
     enum Column { AnswerColumn, ClueColumn, CountColumn, SourceColumn, DateColumn };
 
@@ -78,6 +69,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* AnswerEdit;
+    QLineEdit* WordsEdit;
+    QTreeWidget* ClueList;
+    QPushButton* UseBtn;
+    QPushButton* DeleteBtn;
+    QPushButton* HarvestBtn;
+    QPushButton* RecentBtn;
+    QPushButton* ImportBtn;
+    QPushButton* ExportBtn;
+    QLabel* StatusLbl;
     void lineEdited(QTreeWidgetItem* item, int column);
     void tell(const QString& text, bool error);
     bool guarded(const std::function<void()>& work);

@@ -146,10 +146,7 @@ ClueEditor::ClueEditor(GridView& grid, QWidget* parent)
     bankEditor.focusClue = [this] { focusClue(); };
     bankBar_ = new ClueBankBar(document_, std::move(bankEditor), this, this);
     ClueBar = bankBar_;
-    CluesBtn = bankBar_->CluesBtn;
-    AddBtn = bankBar_->AddBtn;
-    RoboBtn = bankBar_->RoboBtn;
-    connect(CluesBtn, &QAction::triggered, this, [this] { placeControls(); });
+    connect(bankBar_, &ClueBankBar::databaseOpened, this, [this] { placeControls(); });
     ClueBar->hide();
 
     CountLbl->hide();
@@ -200,9 +197,7 @@ void ClueEditor::minimiseTo(int left) {
 
 void ClueEditor::FormShow(bool slide) {
     showFrameNormal(this);
-    CluesBtn->setStatusTip(QStringLiteral("Open clue database"));
-    AddBtn->setEnabled(false);
-    AddBtn->setStatusTip(QString());
+    bankBar_->reset();
     LoadEditorSettings();
     PlaceEditor(slide);
     placeControls();

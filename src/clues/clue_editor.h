@@ -108,6 +108,14 @@ public:
     // The special characters palette while it is open.
     SpecialCharactersPalette* palette() const;
 
+    static constexpr int kDesignWidth = 508;
+    static constexpr int kDesignHeight = 123;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     QLabel* ClueLbl;
     QLabel* CountLbl;
     QToolButton* CtBtn;
@@ -120,19 +128,7 @@ public:
     QAction* InsertBtn;
     QAction* CharsBtn;
     QToolBar* ClueBar;
-    QAction* CluesBtn;
-    QAction* AddBtn;
-    QAction* RoboBtn;
     QLabel* NoticeLbl; // why a typed or pasted text was refused
-
-    static constexpr int kDesignWidth = 508;
-    static constexpr int kDesignHeight = 123;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void finishWalk(WalkOutcome outcome, bool showAtFirst = true);
     void endOfClues();
     void wordLimitWarning();

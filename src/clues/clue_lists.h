@@ -74,18 +74,17 @@ public:
     // The selected line's row, or -1.
     int selectedRow(Direction d) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     QWidget* Panel1;
     QLabel* AcrLbl;
     QLabel* DwnLbl;
     QSplitter* Splitter1;
     QListWidget* AcrList;
     QListWidget* DwnList;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     QListWidget* listOf(Direction d) const { return d == Direction::Across ? AcrList : DwnList; }
     void placeDownHeading();
     void setListFont(const QFont& font, const QColor& colour);

@@ -24,6 +24,14 @@ public:
 
     void applyMatches() { accept(); }
 
+    static constexpr int kDesignWidth = 678;
+    static constexpr int kDesignHeight = 485;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     QWidget* Panel1;
     QLabel* Label1;
     QLabel* Label2;
@@ -33,15 +41,6 @@ public:
     QWidget* Panel2;
     QPushButton* ApplyBtn;
     QPushButton* CancelBtn;
-
-    static constexpr int kDesignWidth = 678;
-    static constexpr int kDesignHeight = 485;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void Splitter1Moved();
 
     ReconcileComparison comparison_;

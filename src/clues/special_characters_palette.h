@@ -39,12 +39,11 @@ public:
     // Closes the palette's frame, which frees it.
     void closePalette();
 
-    QTableWidget* CharGrid;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTableWidget* CharGrid;
     std::function<void(const QString&)> insert_;
 };
 

@@ -34,6 +34,10 @@ public:
     void ChkBtnMouseDown(QCheckBox* pressed);
     void applyTransform();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QWidget* PaintFlip;
     QWidget* PaintInvert;
     QWidget* PaintTurn;
@@ -43,11 +47,6 @@ public:
     QPushButton* TransBtn;
     QPushButton* CancelBtn;
     QFrame* Bevel1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     static int index(TransformKind kind) { return int(kind) - 1; }
     void paintPreview(QWidget* box, TransformKind kind);
     TransformKind kindOf(const QObject* object) const;

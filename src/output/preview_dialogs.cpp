@@ -75,6 +75,8 @@ PagePreviewDialog::PagePreviewDialog(PageDesign design, const PuzzleRecord& reco
     column->setContentsMargins(6, 6, 6, 6);
 
     PrintBar = new QProgressBar;
+
+    PrintBar->setObjectName(QStringLiteral("PrintBar"));
     PrintBar->setRange(0, 100);
     PrintBar->setTextVisible(false);
     PrintBar->hide();
@@ -86,9 +88,11 @@ PagePreviewDialog::PagePreviewDialog(PageDesign design, const PuzzleRecord& reco
     auto* arrowRow = new QHBoxLayout(arrows);
     arrowRow->setContentsMargins(0, 0, 0, 0);
     PrevPageBtn = new QToolButton;
+    PrevPageBtn->setObjectName(QStringLiteral("PrevPageBtn"));
     PrevPageBtn->setArrowType(Qt::LeftArrow);
     PrevPageBtn->setToolTip(QStringLiteral("Previous page"));
     NextPageBtn = new QToolButton;
+    NextPageBtn->setObjectName(QStringLiteral("NextPageBtn"));
     NextPageBtn->setArrowType(Qt::RightArrow);
     NextPageBtn->setToolTip(QStringLiteral("Next page"));
     for (QToolButton* b : {PrevPageBtn, NextPageBtn})

@@ -32,25 +32,8 @@ class PagePreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
-    QProgressBar* PrintBar;
-    QToolButton* PrevPageBtn; // the left arrow of UpDown1
-    QToolButton* NextPageBtn; // the right arrow
-    QTabWidget* PageControl1;
-    QCheckBox* MSChk;
-    QCheckBox* MSGChk;
-    QCheckBox* NGChk;
-    QCheckBox* SGChk;
-    QCheckBox* PPChk;
     QSpinBox* CopyEd = nullptr; // print preview only
-    QCheckBox* SolOkChk;
-    QPushButton* MsFontBtn;
-    QPushButton* PuzzPgFontBtn;
-    QCheckBox* ByChk;
-    QSpinBox* MarginEd;
     QCheckBox* GrayChk = nullptr; // print preview only
-    QLineEdit* TitleEd;
-    QPushButton* RedrawBtn;
-    QPushButton* CloseBtn;
 
     const PageDocument& document() const { return document_; }
     int pageCount() const { return int(document_.pages.size()); }
@@ -93,6 +76,26 @@ protected:
     PageDocument document_;
     int current_ = 0;
 
+protected:
+    // The controls the previews share; each derived preview adds its own.
+    QProgressBar* PrintBar;
+    QToolButton* PrevPageBtn; // the left arrow of UpDown1
+    QToolButton* NextPageBtn; // the right arrow
+    QTabWidget* PageControl1;
+    QCheckBox* MSChk;
+    QCheckBox* MSGChk;
+    QCheckBox* NGChk;
+    QCheckBox* SGChk;
+    QCheckBox* PPChk;
+    QCheckBox* SolOkChk;
+    QPushButton* MsFontBtn;
+    QPushButton* PuzzPgFontBtn;
+    QCheckBox* ByChk;
+    QSpinBox* MarginEd;
+    QLineEdit* TitleEd;
+    QPushButton* RedrawBtn;
+    QPushButton* CloseBtn;
+
 private:
     void watchPagingKeys();
     // Chooses the font kept in the settings PREFIX + "FontName", "FontSize",
@@ -111,8 +114,6 @@ public:
     PrintPreviewDialog(const PuzzleRecord& record, const QString& puzzlePath, const QString& statisticsLine,
                      QPrinter& printer, QWidget* parent = nullptr);
 
-    QLabel* PrinterLbl;
-    QPushButton* PrintBtn;
     PageView* surface() const { return view_; }
     int zoom() const;
 
@@ -124,6 +125,8 @@ protected:
     void pageChanged() override;
 
 private:
+    QLabel* PrinterLbl;
+    QPushButton* PrintBtn;
     QPrinter& printer_;
     PageView* view_;
     QScrollArea* scroll_;
@@ -138,7 +141,6 @@ public:
                         QWidget* parent = nullptr);
     ~PdfPreviewDialog() override;
 
-    QPushButton* MakePDFBtn;
     QPdfDocument* pdfDocument() const { return pdf_; }
 
     void makePdf();
@@ -148,6 +150,7 @@ protected:
     void pageChanged() override;
 
 private:
+    QPushButton* MakePDFBtn;
     QWidget* PDFViewPanel;
     QPdfView* view_;
     QPdfDocument* pdf_;

@@ -68,19 +68,19 @@ public:
     QFont editorFont() const;
     int listingsItemHeight() const;
 
-    QToolBar* PrefTools;
     QList<QToolButton*> PageBtns;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QToolBar* PrefTools;
     QStackedWidget* PageControl;
     QPushButton* DefaultsBtn;
     QPushButton* CancelBtn;
     QPushButton* SaveBtn;
     QPushButton* BackupBtn;
     QPushButton* RestoreBtn;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void readAll();
     void warnUnreadable();
 

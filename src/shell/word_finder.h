@@ -31,13 +31,12 @@ public:
     // Puts the word of a line into the entry.
     void useChosenWord(QListWidgetItem* item);
 
-    QLabel* EntryLbl;
-    QListWidget* WordList;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* EntryLbl;
+    QListWidget* WordList;
     PuzzleDocument& document_;
     std::shared_ptr<const WordIndex> words_;
     Square first_;

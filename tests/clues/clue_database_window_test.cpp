@@ -114,7 +114,7 @@ protected:
     }
     QStringList listed() const {
         QStringList out;
-        QTreeWidget* list = editor->bankForm()->ClueList;
+        QTreeWidget* list = child<QTreeWidget>(editor->bankForm(), "ClueList");
         for (int i = 0; i < list->topLevelItemCount(); ++i)
             out << list->topLevelItem(i)->text(ClueDatabaseWindow::AnswerColumn) + ": " +
                        list->topLevelItem(i)->text(ClueDatabaseWindow::ClueColumn);
@@ -137,11 +137,11 @@ protected:
 
 TEST_F(ClueBankWindows, TheClueBarShowsOnceABankIsNamed) {
     open();
-    EXPECT_FALSE(editor->ClueBar->isVisibleTo(editor));
+    EXPECT_FALSE(child<QToolBar>(editor, "ClueBar")->isVisibleTo(editor));
     nameBank();
     editor->FormShow();
-    EXPECT_TRUE(editor->ClueBar->isVisibleTo(editor));
-    EXPECT_FALSE(editor->AddBtn->isEnabled()); // the first entry has no clue yet
+    EXPECT_TRUE(child<QToolBar>(editor, "ClueBar")->isVisibleTo(editor));
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled()); // the first entry has no clue yet
 }
 
 TEST_F(ClueBankWindows, TheWindowFollowsTheEditorAndAPickIsOneUndoStep) {
@@ -150,28 +150,28 @@ TEST_F(ClueBankWindows, TheWindowFollowsTheEditorAndAPickIsOneUndoStep) {
     bank().add("ODE", "Poem of praise");
     open();
     goTo("CAT");
-    editor->CluesBtn->trigger();
+    child<QAction>(editor, "CluesBtn")->trigger();
     ASSERT_NE(editor->bankForm(), nullptr);
-    EXPECT_EQ(editor->bankForm()->AnswerEdit->text(), "CAT");
+    EXPECT_EQ(child<QLineEdit>(editor->bankForm(), "AnswerEdit")->text(), "CAT");
     EXPECT_EQ(listed(), QStringList({"CAT: Feline friend", "CAT: Tabby"}));
     goTo("ODE");
     EXPECT_EQ(listed(), QStringList({"ODE: Poem of praise"}));
     goTo("CAT");
 
-    QTest::keyClicks(editor->DefEdit, "Mine");
+    QTest::keyClicks(child<QLineEdit>(editor, "DefEdit"), "Mine");
     ASSERT_EQ(clueOf("CAT"), "Mine");
-    QTreeWidget* list = editor->bankForm()->ClueList;
+    QTreeWidget* list = child<QTreeWidget>(editor->bankForm(), "ClueList");
     list->setCurrentItem(list->topLevelItem(1));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(clueOf("CAT"), "Tabby");
-    EXPECT_EQ(editor->DefEdit->text(), "Tabby");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Tabby");
     document->undoStack().undo();
     EXPECT_EQ(clueOf("CAT"), "Mine");
-    EXPECT_EQ(editor->DefEdit->text(), "Mine");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Mine");
 
     // With the answer box cleared, a search by words of the clue, then a double click.
-    editor->bankForm()->AnswerEdit->clear();
-    QTest::keyClicks(editor->bankForm()->WordsEdit, "praise");
+    child<QLineEdit>(editor->bankForm(), "AnswerEdit")->clear();
+    QTest::keyClicks(child<QLineEdit>(editor->bankForm(), "WordsEdit"), "praise");
     ASSERT_EQ(listed(), QStringList({"ODE: Poem of praise"}));
     QCoreApplication::processEvents();
     const QRect rect = list->visualItemRect(list->topLevelItem(0));
@@ -187,25 +187,25 @@ TEST_F(ClueBankWindows, AddKeepsTheClueAndEditAndDeleteChangeTheBank) {
     bank();
     open();
     goTo("COW");
-    EXPECT_FALSE(editor->AddBtn->isEnabled());
-    QTest::keyClicks(editor->DefEdit, "Bossy");
-    EXPECT_TRUE(editor->AddBtn->isEnabled());
-    editor->AddBtn->trigger();
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled());
+    QTest::keyClicks(child<QLineEdit>(editor, "DefEdit"), "Bossy");
+    EXPECT_TRUE(child<QAction>(editor, "AddBtn")->isEnabled());
+    child<QAction>(editor, "AddBtn")->trigger();
     EXPECT_TRUE(bank().contains("COW", "Bossy"));
-    EXPECT_FALSE(editor->AddBtn->isEnabled());
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled());
     document->undoStack().undo(); // the clue typed is gone, so there is nothing to add
-    EXPECT_EQ(editor->DefEdit->text(), "");
-    EXPECT_FALSE(editor->AddBtn->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "");
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled());
     document->undoStack().redo();
-    EXPECT_FALSE(editor->AddBtn->isEnabled()); // "Bossy" is in the bank already
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled()); // "Bossy" is in the bank already
 
-    editor->CluesBtn->trigger();
-    QTreeWidget* list = editor->bankForm()->ClueList;
+    child<QAction>(editor, "CluesBtn")->trigger();
+    QTreeWidget* list = child<QTreeWidget>(editor->bankForm(), "ClueList");
     ASSERT_EQ(listed(), QStringList({"COW: Bossy"}));
     list->topLevelItem(0)->setText(ClueDatabaseWindow::ClueColumn, "Moo maker");
     EXPECT_TRUE(bank().contains("COW", "Moo maker"));
     EXPECT_FALSE(bank().contains("COW", "Bossy"));
-    EXPECT_TRUE(editor->AddBtn->isEnabled()); // "Bossy" is no longer in the bank
+    EXPECT_TRUE(child<QAction>(editor, "AddBtn")->isEnabled()); // "Bossy" is no longer in the bank
 
     list->setCurrentItem(list->topLevelItem(0));
     dialogs.answers = {MessageButton::No, MessageButton::Yes};
@@ -229,12 +229,12 @@ TEST_F(ClueBankWindows, HarvestRecentTakesTheCluesOfTheRecentPuzzlesThatExist) {
         return QStringList{fixturePath("sample15.xwd"), dir.filePath("gone.xwd")};
     });
     open();
-    editor->CluesBtn->trigger();
+    child<QAction>(editor, "CluesBtn")->trigger();
     ClueDatabaseWindow* form = editor->bankForm();
-    ASSERT_TRUE(form->RecentBtn->isVisibleTo(form));
-    form->RecentBtn->click();
+    ASSERT_TRUE(child<QPushButton>(form, "RecentBtn")->isVisibleTo(form));
+    child<QPushButton>(form, "RecentBtn")->click();
     setRecentPuzzlesSource({});
-    EXPECT_TRUE(form->StatusLbl->text().endsWith("from 1 puzzle.")) << form->StatusLbl->text().toStdString();
+    EXPECT_TRUE(child<QLabel>(form, "StatusLbl")->text().endsWith("from 1 puzzle.")) << child<QLabel>(form, "StatusLbl")->text().toStdString();
     EXPECT_FALSE(bank().byWords("feline").empty());
 }
 
@@ -245,10 +245,10 @@ TEST_F(ClueBankWindows, SpeedClueFillsOnlyEmptyCluesInOneStep) {
     bank().add("TEE", "Golf peg");
     open();
     goTo("ODE");
-    QTest::keyClicks(editor->DefEdit, "Mine");
+    QTest::keyClicks(child<QLineEdit>(editor, "DefEdit"), "Mine");
     goTo("WEE");
     const int steps = document->undoStack().count();
-    editor->RoboBtn->trigger();
+    child<QAction>(editor, "RoboBtn")->trigger();
     EXPECT_EQ(clueOf("CAT"), "Feline friend");
     EXPECT_EQ(clueOf("TEE"), "Golf peg");
     EXPECT_EQ(clueOf("ODE"), "Mine");
@@ -269,19 +269,19 @@ TEST_F(ClueBankWindows, ImportSaysWhatItCountedAndAFileReadAgainChangesNothing) 
     writeFileBytes(dir.filePath("in.csv"), "CAT,\"Feline\nfriend\",b.xwd,,1\nODE,Poem,c.xwd,,1\nCOW,,,,\n");
     open();
     goTo("CAT");
-    editor->CluesBtn->trigger();
+    child<QAction>(editor, "CluesBtn")->trigger();
     ClueDatabaseWindow* form = editor->bankForm();
     dialogs.files = {dir.filePath("in.csv"), dir.filePath("in.csv"), dir.path()};
-    form->ImportBtn->click();
-    EXPECT_EQ(form->StatusLbl->text(),
+    child<QPushButton>(form, "ImportBtn")->click();
+    EXPECT_EQ(child<QLabel>(form, "StatusLbl")->text(),
               "3 clues read: 1 new, 1 counted again, 0 already in the bank, 1 without an answer or a clue (not kept).");
     EXPECT_EQ(listed(), QStringList({"CAT: Feline friend"}));
-    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
-    form->ImportBtn->click();
-    EXPECT_TRUE(form->StatusLbl->text().startsWith("3 clues read: 0 new, 0 counted again, 2 already"));
-    EXPECT_EQ(form->ClueList->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
-    form->ImportBtn->click();
-    EXPECT_TRUE(form->StatusLbl->text().contains("it is a folder")) << form->StatusLbl->text().toStdString();
+    EXPECT_EQ(child<QTreeWidget>(form, "ClueList")->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
+    child<QPushButton>(form, "ImportBtn")->click();
+    EXPECT_TRUE(child<QLabel>(form, "StatusLbl")->text().startsWith("3 clues read: 0 new, 0 counted again, 2 already"));
+    EXPECT_EQ(child<QTreeWidget>(form, "ClueList")->topLevelItem(0)->text(ClueDatabaseWindow::CountColumn), "3");
+    child<QPushButton>(form, "ImportBtn")->click();
+    EXPECT_TRUE(child<QLabel>(form, "StatusLbl")->text().contains("it is a folder")) << child<QLabel>(form, "StatusLbl")->text().toStdString();
     EXPECT_EQ(bank().size(), 2);
 }
 
@@ -295,21 +295,21 @@ TEST_F(ClueBankWindows, AClueThePuzzleCannotHoldIsRefusedNotCut) {
     bank().add("TEE", QString(80, u'x'));
     open();
     goTo("CAT");
-    editor->CluesBtn->trigger();
+    child<QAction>(editor, "CluesBtn")->trigger();
     ClueDatabaseWindow* form = editor->bankForm();
-    ASSERT_EQ(form->ClueList->topLevelItemCount(), 2);
+    ASSERT_EQ(child<QTreeWidget>(form, "ClueList")->topLevelItemCount(), 2);
     const struct {
         int line;
         const char* says;
     } cases[] = {{0, "91 characters"}, {1, "cannot hold"}};
     for (const auto& c : cases) {
-        form->ClueList->setCurrentItem(form->ClueList->topLevelItem(c.line));
-        QTest::keyClick(form->ClueList, Qt::Key_Return);
+        child<QTreeWidget>(form, "ClueList")->setCurrentItem(child<QTreeWidget>(form, "ClueList")->topLevelItem(c.line));
+        QTest::keyClick(child<QTreeWidget>(form, "ClueList"), Qt::Key_Return);
         EXPECT_EQ(clueOf("CAT"), "");
-        EXPECT_TRUE(form->StatusLbl->text().contains(c.says)) << form->StatusLbl->text().toStdString();
+        EXPECT_TRUE(child<QLabel>(form, "StatusLbl")->text().contains(c.says)) << child<QLabel>(form, "StatusLbl")->text().toStdString();
     }
 
-    editor->RoboBtn->trigger();
+    child<QAction>(editor, "RoboBtn")->trigger();
     EXPECT_EQ(clueOf("TEE"), QString(80, u'x'));
     EXPECT_EQ(clueOf("ODE"), "");
     EXPECT_EQ(clueOf("CAT"), "");
@@ -323,10 +323,10 @@ TEST_F(ClueBankWindows, ADamagedBankIsReportedAndThePuzzleIsUntouched) {
     nameBank();
     open();
     goTo("CAT");
-    QTest::keyClicks(editor->DefEdit, "Feline");
+    QTest::keyClicks(child<QLineEdit>(editor, "DefEdit"), "Feline");
     const int steps = document->undoStack().count();
-    editor->RoboBtn->trigger();
-    editor->CluesBtn->trigger();
+    child<QAction>(editor, "RoboBtn")->trigger();
+    child<QAction>(editor, "CluesBtn")->trigger();
     EXPECT_EQ(editor->bankForm(), nullptr);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[0].text.contains("damaged"));

@@ -63,7 +63,7 @@ protected:
         setWaitFunction([this](int ms) {
             waits.append(ms);
             if (editor)
-                numberDuringWaits.append(editor->NumLbl->text());
+                numberDuringWaits.append(child<QLabel>(editor, "NumLbl")->text());
             if (duringWait)
                 duringWait();
         });
@@ -111,20 +111,20 @@ protected:
         return QTest::qWaitForWindowActive(window.get());
     }
 
-    void type(const QString& text) { QTest::keyClicks(editor->DefEdit, text); }
+    void type(const QString& text) { QTest::keyClicks(child<QLineEdit>(editor, "DefEdit"), text); }
     void typeCharacter(const QString& ch) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
-        QApplication::sendEvent(editor->DefEdit, &press);
+        QApplication::sendEvent(child<QLineEdit>(editor, "DefEdit"), &press);
     }
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(editor->DefEdit, k, mods);
+        QTest::keyClick(child<QLineEdit>(editor, "DefEdit"), k, mods);
     }
     void clickSquare(int c, int r, Qt::MouseButton button = Qt::LeftButton) {
         const int s = grid->CellSize;
         QTest::mouseClick(grid, button, Qt::NoModifier, QPoint((c - 1) * s + s / 2, (r - 1) * s + s / 2));
     }
     void clickLine(Direction d, int row) {
-        QListWidget* list = d == Direction::Across ? lists->AcrList : lists->DwnList;
+        QListWidget* list = d == Direction::Across ? child<QListWidget>(lists, "AcrList") : child<QListWidget>(lists, "DwnList");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(row)).center());
     }
@@ -162,8 +162,8 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     open(kSmall);
     enterClueMode();
     EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, Direction::Across}));
-    EXPECT_EQ(editor->NumLbl->text(), "1  Across");
-    EXPECT_EQ(editor->ClueLbl->text(), "CAT");
+    EXPECT_EQ(child<QLabel>(editor, "NumLbl")->text(), "1  Across");
+    EXPECT_EQ(child<QLabel>(editor, "ClueLbl")->text(), "CAT");
     EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
 
     type("Feline");
@@ -174,10 +174,10 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
 
     key(Qt::Key_Return);
     EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 2, Direction::Down}));
-    EXPECT_EQ(editor->NumLbl->text(), "1  Down");
-    EXPECT_EQ(editor->DefEdit->text(), "");
+    EXPECT_EQ(child<QLabel>(editor, "NumLbl")->text(), "1  Down");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "");
     // An empty square shows as a dot and a query square as "?".
-    EXPECT_EQ(editor->ClueLbl->text(), QStringLiteral("C\u00B7?\u00B7\u00B7"));
+    EXPECT_EQ(child<QLabel>(editor, "ClueLbl")->text(), QStringLiteral("C\u00B7?\u00B7\u00B7"));
     EXPECT_EQ(document->selection().direction, Direction::Down);
     EXPECT_EQ(typingSquare(), (Square{1, 1}));
     EXPECT_EQ(lists->selectedRow(Direction::Down), 0);
@@ -189,16 +189,16 @@ TEST_F(ClueWindows, TypingStoresTheClueInItsSlotAndEnterMovesOn) {
     EXPECT_EQ(record.clue(1), "Feline");
     // The line keeps the empty squares as byte 0 and shows them as dots.
     EXPECT_EQ(lists->lines(Direction::Down).first(), QByteArray("    1  Cola  | C\0?\0\0", 20));
-    EXPECT_EQ(lists->DwnList->item(0)->text(), QStringLiteral("    1  Cola  | C\u00B7?\u00B7\u00B7"));
+    EXPECT_EQ(child<QListWidget>(lists, "DwnList")->item(0)->text(), QStringLiteral("    1  Cola  | C\u00B7?\u00B7\u00B7"));
 
     // Walking on to 2-Down and back finds both clues again.
     key(Qt::Key_Return);
-    EXPECT_EQ(editor->NumLbl->text(), "2  Down");
-    editor->PrevBtn->trigger();
-    EXPECT_EQ(editor->DefEdit->text(), "Cola");
-    editor->PrevBtn->trigger();
-    EXPECT_EQ(editor->DefEdit->text(), "Feline");
-    editor->PrevBtn->trigger(); // the first entry: it stays, with the start sound
+    EXPECT_EQ(child<QLabel>(editor, "NumLbl")->text(), "2  Down");
+    child<QAction>(editor, "PrevBtn")->trigger();
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Cola");
+    child<QAction>(editor, "PrevBtn")->trigger();
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Feline");
+    child<QAction>(editor, "PrevBtn")->trigger(); // the first entry: it stays, with the start sound
     EXPECT_EQ(editor->state(), (WalkState{1, 1, 1, 1, Direction::Across}));
     EXPECT_EQ(sounds.played, (QList<std::pair<SoundEffect, bool>>{{SoundEffect::Wave4, false}}));
 }
@@ -211,16 +211,16 @@ TEST_F(ClueWindows, UndoAndEditsElsewhereShowInTheEditorAndTheLists) {
     EXPECT_EQ(document->undoStack().count(), 1); // a typed clue is one step
     document->undoStack().undo();
     EXPECT_EQ(record.clue(1), "");
-    EXPECT_EQ(editor->DefEdit->text(), "");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "");
     EXPECT_EQ(lists->lines(Direction::Across), before);
     EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
     document->undoStack().redo();
-    EXPECT_EQ(editor->DefEdit->text(), "Feline");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Feline");
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | CAT");
 
     // A letter typed into the grid: the entry's word in the editor and the lists.
     document->typeChar({1, 1}, Direction::Across, 'B');
-    EXPECT_EQ(editor->ClueLbl->text(), "BAT");
+    EXPECT_EQ(child<QLabel>(editor, "ClueLbl")->text(), "BAT");
     EXPECT_EQ(lists->lines(Direction::Across).first(), "    1  Feline  | BAT");
     EXPECT_EQ(lists->selectedRow(Direction::Across), 0);
 }
@@ -234,7 +234,7 @@ TEST_F(ClueWindows, ShowingAnEntryRecordsTheSlotItsClueIsIn) {
     record.slots(1, 1) = {1, 0};
     enterClueMode();
     EXPECT_FALSE(document->isEdited());
-    editor->NextBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
     EXPECT_EQ(record.slots(1, 1).DownSlot, 2);
     EXPECT_TRUE(document->isEdited());
     EXPECT_EQ(lists->lines(Direction::Down).first().left(13), "    1  Same  ");
@@ -263,7 +263,7 @@ TEST_F(ClueWindows, ClickingAListLineMovesTheEditorAndTheGridHighlight) {
     ASSERT_GE(acrossRow, 0);
     clickLine(Direction::Across, acrossRow);
     EXPECT_EQ(editor->state(), walkStateOf(across6));
-    EXPECT_EQ(editor->DefEdit->text(), "Either | or");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "Either | or");
     EXPECT_EQ(document->selection().direction, Direction::Across);
     EXPECT_EQ(typingSquare(), (Square{across6.column, across6.row}));
 
@@ -297,7 +297,7 @@ TEST_F(ClueWindows, WhileMinimisedTheEditorFollowsTheGridWithoutTakingIt) {
     EXPECT_EQ(editor->state(), walkStateOf(entry(6, Direction::Across)));
     EXPECT_EQ(typingSquare(), (Square{4, 3})); // typing begins where the click was
     EXPECT_TRUE(grid->hasFocus());
-    EXPECT_FALSE(editor->DefEdit->hasFocus());
+    EXPECT_FALSE(child<QLineEdit>(editor, "DefEdit")->hasFocus());
     EXPECT_FALSE(editor->isNormalState());
 
     // Typing letters goes to the grid, not to the hidden clue.
@@ -329,12 +329,12 @@ TEST_F(ClueWindows, PassingTheLastEntryShowsTheNoticeAndStays) {
         waits.clear();
         numberDuringWaits.clear();
         sounds.played.clear();
-        editor->BlankBtn->trigger(); // every entry is without a clue, but none is after the last
+        child<QAction>(editor, "BlankBtn")->trigger(); // every entry is without a clue, but none is after the last
         EXPECT_EQ(editor->state(), walkStateOf(last));
         EXPECT_EQ(waits, c.waits);
         EXPECT_EQ(numberDuringWaits.value(0), "NO MORE CLUES!");
         EXPECT_EQ(sounds.played, c.sounds);
-        EXPECT_EQ(editor->NumLbl->text(), "9  Across");
+        EXPECT_EQ(child<QLabel>(editor, "NumLbl")->text(), "9  Across");
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(ClueWindows, ThreadingIgnoresClicksDuringTheNotice) {
         ++clicksDuringNotice;
         editor->nextEntry();
     };
-    editor->NextBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
     EXPECT_EQ(clicksDuringNotice, 2);
     EXPECT_EQ(waits, (QList<int>{5, 500})); // no second notice
     EXPECT_EQ(editor->state(), walkStateOf(lastDown));
@@ -380,7 +380,7 @@ TEST_F(ClueWindows, TheEntryPastTheLimitIsRefusedAndTheEditorKeepsItsEntry) {
     EXPECT_EQ(record.clue(179), "Still 179");
     EXPECT_EQ(record.clue(180), "");
 
-    editor->NextBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(editor->state(), walkStateOf(e179));
 
@@ -396,28 +396,28 @@ TEST_F(ClueWindows, EditKeysInsertTheBlankClearAndCount) {
     open(kSmall);
     enterClueMode();
     type("big cat");
-    editor->DefEdit->setSelection(4, 3);
+    child<QLineEdit>(editor, "DefEdit")->setSelection(4, 3);
     key(Qt::Key_U, Qt::ControlModifier);
-    EXPECT_EQ(editor->DefEdit->text(), "big ___cat");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "big ___cat");
     EXPECT_EQ(record.clue(1), "big ___cat");
 
     key(Qt::Key_N, Qt::ControlModifier); // counts are off
-    EXPECT_EQ(editor->DefEdit->text(), "big ___cat");
-    EXPECT_FALSE(editor->CountLbl->isVisibleTo(editor));
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "big ___cat");
+    EXPECT_FALSE(child<QLabel>(editor, "CountLbl")->isVisibleTo(editor));
 
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(record.clue(1), "");
 
     WriteSetting("EntryCounts", true);
     editor->FormShow();
-    EXPECT_TRUE(editor->CountLbl->isVisibleTo(editor));
-    EXPECT_EQ(editor->CountLbl->text(), "(3)");
+    EXPECT_TRUE(child<QLabel>(editor, "CountLbl")->isVisibleTo(editor));
+    EXPECT_EQ(child<QLabel>(editor, "CountLbl")->text(), "(3)");
     type("Pet");
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(record.clue(1), "Pet (3)");
     key(Qt::Key_Return);
-    EXPECT_EQ(editor->CountLbl->text(), "(5)"); // empty squares count too
-    editor->CtBtn->click();
+    EXPECT_EQ(child<QLabel>(editor, "CountLbl")->text(), "(5)"); // empty squares count too
+    child<QToolButton>(editor, "CtBtn")->click();
     EXPECT_EQ(record.clue(2), " (5)");
 }
 
@@ -427,12 +427,12 @@ TEST_F(ClueWindows, EveryWayInKeepsTheClueTo80Characters) {
     const QString seventyEight(78, u'a');
 
     type(seventyEight + "bcdef");
-    EXPECT_EQ(editor->DefEdit->text(), seventyEight + "bc");
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), seventyEight + "bc");
     EXPECT_EQ(record.clue(1), (seventyEight + "bc").toLatin1());
 
     key(Qt::Key_Y, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(QString(100, u'p'));
-    editor->InsertBtn->trigger();
+    child<QAction>(editor, "InsertBtn")->trigger();
     EXPECT_EQ(record.clue(1), QByteArray(80, 'p'));
 
     key(Qt::Key_Y, Qt::ControlModifier);
@@ -442,12 +442,12 @@ TEST_F(ClueWindows, EveryWayInKeepsTheClueTo80Characters) {
     key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(record.clue(1), (seventyEight + " (").toLatin1());
 
-    editor->DefEdit->setCursorPosition(0);
-    editor->CharsBtn->trigger();
+    child<QLineEdit>(editor, "DefEdit")->setCursorPosition(0);
+    child<QAction>(editor, "CharsBtn")->trigger();
     ASSERT_TRUE(editor->palette());
     editor->palette()->CharGridSelectCell(4, 2);
     EXPECT_EQ(record.clue(1), ("___" + seventyEight.left(77)).toLatin1());
-    EXPECT_EQ(editor->DefEdit->text().size(), 80);
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text().size(), 80);
 }
 
 TEST_F(ClueWindows, CharactersOutsideTheCodePageAreRefusedWithANotice) {
@@ -455,9 +455,9 @@ TEST_F(ClueWindows, CharactersOutsideTheCodePageAreRefusedWithANotice) {
     enterClueMode();
     type("na");
     typeCharacter(QStringLiteral("\u5B57"));
-    EXPECT_EQ(editor->DefEdit->text(), "na");
-    EXPECT_TRUE(editor->NoticeLbl->isVisibleTo(editor));
-    EXPECT_TRUE(editor->NoticeLbl->text().contains(u'\u5B57'));
+    EXPECT_EQ(child<QLineEdit>(editor, "DefEdit")->text(), "na");
+    EXPECT_TRUE(child<QLabel>(editor, "NoticeLbl")->isVisibleTo(editor));
+    EXPECT_TRUE(child<QLabel>(editor, "NoticeLbl")->text().contains(u'\u5B57'));
     typeCharacter(QStringLiteral("\u00EF"));
     type("ve ");
     typeCharacter(QStringLiteral("\u20AC"));
@@ -466,10 +466,10 @@ TEST_F(ClueWindows, CharactersOutsideTheCodePageAreRefusedWithANotice) {
     key(Qt::Key_Y, Qt::ControlModifier);
     // A paste keeps what the code page holds and names what it left out.
     QGuiApplication::clipboard()->setText(QStringLiteral("Tom \u2603 Jerry \u2603\u5B57"));
-    editor->InsertBtn->trigger();
+    child<QAction>(editor, "InsertBtn")->trigger();
     EXPECT_EQ(record.clue(1), "Tom  Jerry ");
-    EXPECT_TRUE(editor->NoticeLbl->isVisibleTo(editor));
-    EXPECT_EQ(editor->NoticeLbl->text(),
+    EXPECT_TRUE(child<QLabel>(editor, "NoticeLbl")->isVisibleTo(editor));
+    EXPECT_EQ(child<QLabel>(editor, "NoticeLbl")->text(),
               QStringLiteral("\u201C\u2603\u201D, \u201C\u5B57\u201D cannot be stored in a clue and were left out."));
     key(Qt::Key_Y, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText("two\tlines\n");
@@ -480,7 +480,7 @@ TEST_F(ClueWindows, CharactersOutsideTheCodePageAreRefusedWithANotice) {
 TEST_F(ClueWindows, ThePaletteInsertsBeforeTheSelectionAndClosesAfterEachPick) {
     open(kSmall);
     enterClueMode();
-    editor->CharsBtn->trigger();
+    child<QAction>(editor, "CharsBtn")->trigger();
     ASSERT_TRUE(editor->palette());
     const QMdiSubWindow* paletteWindow = qobject_cast<QMdiSubWindow*>(editor->palette()->parentWidget());
     ASSERT_TRUE(paletteWindow);
@@ -489,13 +489,13 @@ TEST_F(ClueWindows, ThePaletteInsertsBeforeTheSelectionAndClosesAfterEachPick) {
     EXPECT_FALSE(paletteWindow->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
     EXPECT_EQ(paletteWindow->y(), editorWindow->y() + editorWindow->height() + FrameThickness());
     EXPECT_EQ(paletteWindow->x() + paletteWindow->width(), area->viewport()->width() - 2 * FrameThickness());
-    editor->CharsBtn->trigger();
+    child<QAction>(editor, "CharsBtn")->trigger();
     EXPECT_FALSE(editor->palette());
 
-    editor->CharsBtn->trigger();
+    child<QAction>(editor, "CharsBtn")->trigger();
     editor->palette()->CharGridSelectCell(0, 0);
     EXPECT_FALSE(editor->palette());
-    editor->CharsBtn->trigger();
+    child<QAction>(editor, "CharsBtn")->trigger();
     editor->palette()->CharGridSelectCell(0, 1);
     EXPECT_EQ(record.clue(1), "\xBC\xDC");
 
@@ -504,17 +504,17 @@ TEST_F(ClueWindows, ThePaletteInsertsBeforeTheSelectionAndClosesAfterEachPick) {
     ASSERT_TRUE(activate());
     key(Qt::Key_Y, Qt::ControlModifier);
     type("big cat");
-    editor->DefEdit->setFocus();
-    editor->DefEdit->setSelection(4, 3);
-    editor->CharsBtn->trigger();
-    editor->palette()->CharGrid->setFocus();
-    EXPECT_FALSE(editor->DefEdit->hasSelectedText());
-    const QTableWidget* cells = editor->palette()->CharGrid;
+    child<QLineEdit>(editor, "DefEdit")->setFocus();
+    child<QLineEdit>(editor, "DefEdit")->setSelection(4, 3);
+    child<QAction>(editor, "CharsBtn")->trigger();
+    child<QTableWidget>(editor->palette(), "CharGrid")->setFocus();
+    EXPECT_FALSE(child<QLineEdit>(editor, "DefEdit")->hasSelectedText());
+    const QTableWidget* cells = child<QTableWidget>(editor->palette(), "CharGrid");
     QTest::mouseClick(cells->viewport(), Qt::LeftButton, Qt::NoModifier,
                       cells->visualItemRect(cells->item(2, 4)).center());
     EXPECT_EQ(record.clue(1), "big ___cat");
     EXPECT_FALSE(editor->palette());
-    EXPECT_TRUE(editor->DefEdit->hasFocus());
+    EXPECT_TRUE(child<QLineEdit>(editor, "DefEdit")->hasFocus());
 }
 
 TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
@@ -529,14 +529,14 @@ TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
     EXPECT_EQ(listsWindow->width(), editorWindow->width());
     EXPECT_EQ(editor->height(), ClueEditor::kDesignHeight);
     EXPECT_EQ(editorWindow->minimumHeight(), editorWindow->maximumHeight());
-    EXPECT_LE(std::abs(lists->AcrList->width() - lists->DwnList->width()), 1);
-    EXPECT_EQ(lists->DwnLbl->x(), lists->AcrList->width() + 18);
-    EXPECT_EQ(lists->AcrList->visualItemRect(lists->AcrList->item(0)).height(), ScaleByPixelsPerInch(19 + 2));
-    EXPECT_FALSE(editor->ClueBar->isVisibleTo(editor));
+    EXPECT_LE(std::abs(child<QListWidget>(lists, "AcrList")->width() - child<QListWidget>(lists, "DwnList")->width()), 1);
+    EXPECT_EQ(child<QLabel>(lists, "DwnLbl")->x(), child<QListWidget>(lists, "AcrList")->width() + 18);
+    EXPECT_EQ(child<QListWidget>(lists, "AcrList")->visualItemRect(child<QListWidget>(lists, "AcrList")->item(0)).height(), ScaleByPixelsPerInch(19 + 2));
+    EXPECT_FALSE(child<QToolBar>(editor, "ClueBar")->isVisibleTo(editor));
     WriteSetting("DefsFontSize", 15); // 25.5 rounds to 26
     lists->LoadListSettings();
-    EXPECT_EQ(lists->AcrList->visualItemRect(lists->AcrList->item(0)).height(), ScaleByPixelsPerInch(26 + 2));
-    EXPECT_EQ(lists->DwnList->font().pointSize(), 15);
+    EXPECT_EQ(child<QListWidget>(lists, "AcrList")->visualItemRect(child<QListWidget>(lists, "AcrList")->item(0)).height(), ScaleByPixelsPerInch(26 + 2));
+    EXPECT_EQ(child<QListWidget>(lists, "DwnList")->font().pointSize(), 15);
 
     // Leaving clue mode parks both; the grid's clicks keep selecting from the clicked square.
     editor->CloseEditorTools();
@@ -558,12 +558,12 @@ TEST_F(ClueWindows, ShowingPlacesTheWindowsBesideTheGrid) {
 TEST_F(ClueWindows, RestartWalkGoesBackToTheFirstEntryOnlyWhileShown) {
     open(kSmall);
     enterClueMode();
-    editor->NextBtn->trigger();
-    editor->NextBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
     editor->RestartWalk();
     EXPECT_EQ(editor->state(), walkStateOf(entry(1, Direction::Across)));
 
-    editor->NextBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
     const WalkState before = editor->state();
     editor->minimiseTo(2000);
     editor->RestartWalk();
@@ -574,9 +574,9 @@ TEST_F(ClueWindows, TheClueBankBarAppearsWithADataFile) {
     WriteSetting("BankDataFile", "/home/ann/clues.dbf");
     open(kSmall);
     enterClueMode();
-    EXPECT_TRUE(editor->ClueBar->isVisibleTo(editor));
-    EXPECT_FALSE(editor->AddBtn->isEnabled());
-    EXPECT_EQ(editor->CluesBtn->statusTip(), "Open clue database");
+    EXPECT_TRUE(child<QToolBar>(editor, "ClueBar")->isVisibleTo(editor));
+    EXPECT_FALSE(child<QAction>(editor, "AddBtn")->isEnabled());
+    EXPECT_EQ(child<QAction>(editor, "CluesBtn")->statusTip(), "Open clue database");
     // Showing entries only looks at the bank: a named file that is not there is not made.
     EXPECT_FALSE(QFileInfo::exists("/home/ann/clues.dbf"));
 }
@@ -592,17 +592,17 @@ TEST_F(ClueWindows, EveryButtonOfTheEditorHasAnAccessibleName) {
             continue;
         EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
     }
-    EXPECT_EQ(editor->ToolBar1->widgetForAction(editor->PrevBtn)->accessibleName(), QStringLiteral("Previous definition"));
+    EXPECT_EQ(child<QToolBar>(editor, "ToolBar1")->widgetForAction(child<QAction>(editor, "PrevBtn"))->accessibleName(), QStringLiteral("Previous definition"));
 }
 
 TEST_F(ClueWindows, AGridWithoutEntriesLeavesNothingToEdit) {
     open({"###", "###", "###"});
     enterClueMode();
-    EXPECT_FALSE(editor->DefEdit->isEnabled());
-    EXPECT_EQ(lists->AcrList->count(), 0);
+    EXPECT_FALSE(child<QLineEdit>(editor, "DefEdit")->isEnabled());
+    EXPECT_EQ(child<QListWidget>(lists, "AcrList")->count(), 0);
     type("lost");
-    editor->NextBtn->trigger();
-    editor->PrevBtn->trigger();
+    child<QAction>(editor, "NextBtn")->trigger();
+    child<QAction>(editor, "PrevBtn")->trigger();
     for (int slot = 1; slot <= kClueSlots; ++slot)
         EXPECT_EQ(record.clue(slot), "");
     EXPECT_FALSE(document->isEdited());

@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace quadrel;
+using quadrel::test::child;
 using quadrel::test::makeRecord;
 
 TEST(ReconcileForm, ShowsBothVersionsAndKeepsTheFocusOffTheMemos) {
@@ -20,21 +21,21 @@ TEST(ReconcileForm, ShowsBothVersionsAndKeepsTheFocusOffTheMemos) {
     ReconcileDialog form(stored, current);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Reconciled"));
-    EXPECT_EQ(form.OrgList->toPlainText(),
+    EXPECT_EQ(child<QPlainTextEdit>(&form, "OrgList")->toPlainText(),
               QStringLiteral("ACROSS\n CAT | Pet\n A\u00B7 | \n\nDOWN\n CAR | Auto\n A\u00B7 | "));
-    EXPECT_EQ(form.NewList->toPlainText(), QStringLiteral("ACROSS\n CAR | \n A? | \n\nDOWN\n CAT | \n A? | "));
-    EXPECT_EQ(form.OrgList->font().family(), QStringLiteral("Verdana"));
-    EXPECT_TRUE(form.OrgList->isReadOnly());
+    EXPECT_EQ(child<QPlainTextEdit>(&form, "NewList")->toPlainText(), QStringLiteral("ACROSS\n CAR | \n A? | \n\nDOWN\n CAT | \n A? | "));
+    EXPECT_EQ(child<QPlainTextEdit>(&form, "OrgList")->font().family(), QStringLiteral("Verdana"));
+    EXPECT_TRUE(child<QPlainTextEdit>(&form, "OrgList")->isReadOnly());
 
-    QTest::mouseClick(form.NewList->viewport(), Qt::LeftButton);
-    EXPECT_FALSE(form.NewList->hasFocus());
-    EXPECT_FALSE(form.OrgList->hasFocus());
+    QTest::mouseClick(child<QPlainTextEdit>(&form, "NewList")->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(child<QPlainTextEdit>(&form, "NewList")->hasFocus());
+    EXPECT_FALSE(child<QPlainTextEdit>(&form, "OrgList")->hasFocus());
 
     // The heading follows the splitter.
-    form.Splitter1->setSizes({200, 400});
-    Q_EMIT form.Splitter1->splitterMoved(200, 1);
-    EXPECT_EQ(form.Label2->x(), 200 + form.Splitter1->handleWidth() + 25);
+    child<QSplitter>(&form, "Splitter1")->setSizes({200, 400});
+    Q_EMIT child<QSplitter>(&form, "Splitter1")->splitterMoved(200, 1);
+    EXPECT_EQ(child<QLabel>(&form, "Label2")->x(), 200 + child<QSplitter>(&form, "Splitter1")->handleWidth() + 25);
 
-    form.ApplyBtn->click();
+    child<QPushButton>(&form, "ApplyBtn")->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }

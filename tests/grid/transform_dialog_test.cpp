@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace quadrel;
+using quadrel::test::child;
 using quadrel::test::openGrid;
 
 namespace {
@@ -34,26 +35,26 @@ TEST(TransGridForm, OneBoxAtATimeAndTheLastPressedPreviewIsBlue) {
     const QColor black(Qt::black);
     const QColor blue(0, 0, 255);
 
-    QTest::mouseClick(form.FlipChk, Qt::LeftButton);
-    EXPECT_TRUE(form.FlipChk->isChecked());
+    QTest::mouseClick(child<QCheckBox>(&form, "FlipChk"), Qt::LeftButton);
+    EXPECT_TRUE(child<QCheckBox>(&form, "FlipChk")->isChecked());
     EXPECT_EQ(form.previewColour(TransformKind::Flip), blue);
     // The Flip preview draws [1, 1] at [1, 15], in its colour; Turn puts it at [15, 1].
-    EXPECT_EQ(previewPixel(form.PaintFlip, {1, 15}, s), 0x0000FFu);
-    EXPECT_EQ(previewPixel(form.PaintFlip, {1, 1}, s), 0xFFFFFFu);
-    EXPECT_EQ(previewPixel(form.PaintTurn, {15, 1}, s), 0x000000u);
-    EXPECT_EQ(previewPixel(form.PaintInvert, {1, 1}, s), 0x000000u);
+    EXPECT_EQ(previewPixel(child<QWidget>(&form, "PaintFlip"), {1, 15}, s), 0x0000FFu);
+    EXPECT_EQ(previewPixel(child<QWidget>(&form, "PaintFlip"), {1, 1}, s), 0xFFFFFFu);
+    EXPECT_EQ(previewPixel(child<QWidget>(&form, "PaintTurn"), {15, 1}, s), 0x000000u);
+    EXPECT_EQ(previewPixel(child<QWidget>(&form, "PaintInvert"), {1, 1}, s), 0x000000u);
 
-    QTest::mouseClick(form.InvertChk, Qt::LeftButton);
-    EXPECT_FALSE(form.FlipChk->isChecked());
-    EXPECT_TRUE(form.InvertChk->isChecked());
+    QTest::mouseClick(child<QCheckBox>(&form, "InvertChk"), Qt::LeftButton);
+    EXPECT_FALSE(child<QCheckBox>(&form, "FlipChk")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&form, "InvertChk")->isChecked());
     EXPECT_EQ(form.previewColour(TransformKind::Flip), black);
     EXPECT_EQ(form.previewColour(TransformKind::Invert), blue);
 
-    QTest::mouseClick(form.InvertChk, Qt::LeftButton); // unticked, and still blue
-    EXPECT_FALSE(form.InvertChk->isChecked());
+    QTest::mouseClick(child<QCheckBox>(&form, "InvertChk"), Qt::LeftButton); // unticked, and still blue
+    EXPECT_FALSE(child<QCheckBox>(&form, "InvertChk")->isChecked());
     EXPECT_EQ(form.previewColour(TransformKind::Invert), blue);
 
-    form.TransBtn->click(); // nothing ticked: OK without a transform
+    child<QPushButton>(&form, "TransBtn")->click(); // nothing ticked: OK without a transform
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.chosen().has_value());
 }
@@ -61,9 +62,9 @@ TEST(TransGridForm, OneBoxAtATimeAndTheLastPressedPreviewIsBlue) {
 TEST(TransGridForm, TheTickedBoxIsTheChoice) {
     const PuzzleRecord r = openGrid(11);
     TransformDialog form(r);
-    form.TurnChk->setChecked(true);
-    form.TransBtn->click();
+    child<QCheckBox>(&form, "TurnChk")->setChecked(true);
+    child<QPushButton>(&form, "TransBtn")->click();
     EXPECT_EQ(form.chosen(), TransformKind::Turn);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Transform"));
-    EXPECT_EQ(form.CancelBtn->text(), QStringLiteral("Close"));
+    EXPECT_EQ(child<QPushButton>(&form, "CancelBtn")->text(), QStringLiteral("Close"));
 }

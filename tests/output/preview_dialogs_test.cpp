@@ -76,11 +76,11 @@ TEST_F(PreviewForms, FirstViewShowsTheManuscriptAndItsGridPage) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print Preview"));
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (Print Preview)"));
-    EXPECT_EQ(form.TitleEd->text(), QStringLiteral("full15"));
-    EXPECT_TRUE(form.MSChk->isChecked());
-    EXPECT_TRUE(form.SolOkChk->isChecked());
-    EXPECT_TRUE(form.ByChk->isChecked());
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(child<QLineEdit>(&form, "TitleEd")->text(), QStringLiteral("full15"));
+    EXPECT_TRUE(child<QCheckBox>(&form, "MSChk")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&form, "SolOkChk")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&form, "ByChk")->isChecked());
+    EXPECT_EQ(child<QTabWidget>(&form, "PageControl1")->currentIndex(), 0);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^M+1$")).match(pageKinds(form.document(), 15)).hasMatch());
     EXPECT_EQ(form.currentPage(), 1);
     EXPECT_TRUE(findText(form.document(), QStringLiteral("Size of Grid: 15\u00D7")));
@@ -90,38 +90,38 @@ TEST_F(PreviewForms, FirstViewShowsTheManuscriptAndItsGridPage) {
         QString actual;
         const char* caption;
     } captions[] = {
-        {form.MSChk->text(), "Manuscript"},        {form.MSGChk->text(), "Manuscript Grid Only"},
-        {form.NGChk->text(), "Numbered Grid"},     {form.SGChk->text(), "Solution Grid"},
-        {form.PPChk->text(), "Puzzle Page"},       {form.SolOkChk->text(), "Sol with Puzzle Page"},
-        {form.MsFontBtn->text(), "Manuscript"},    {form.PuzzPgFontBtn->text(), "Puzzle Page"},
-        {form.ByChk->text(), "By"},                {form.GrayChk->text(), "Gray squares"},
-        {form.RedrawBtn->text(), "Redraw Preview"}, {form.PrintBtn->text(), "Print"},
-        {form.CloseBtn->text(), "Close"},          {form.PageControl1->tabText(0), "Setup"},
-        {form.PageControl1->tabText(1), "Customize"},
+        {child<QCheckBox>(&form, "MSChk")->text(), "Manuscript"},        {child<QCheckBox>(&form, "MSGChk")->text(), "Manuscript Grid Only"},
+        {child<QCheckBox>(&form, "NGChk")->text(), "Numbered Grid"},     {child<QCheckBox>(&form, "SGChk")->text(), "Solution Grid"},
+        {child<QCheckBox>(&form, "PPChk")->text(), "Puzzle Page"},       {child<QCheckBox>(&form, "SolOkChk")->text(), "Sol with Puzzle Page"},
+        {child<QPushButton>(&form, "MsFontBtn")->text(), "Manuscript"},    {child<QPushButton>(&form, "PuzzPgFontBtn")->text(), "Puzzle Page"},
+        {child<QCheckBox>(&form, "ByChk")->text(), "By"},                {form.GrayChk->text(), "Gray squares"},
+        {child<QPushButton>(&form, "RedrawBtn")->text(), "Redraw Preview"}, {child<QPushButton>(&form, "PrintBtn")->text(), "Print"},
+        {child<QPushButton>(&form, "CloseBtn")->text(), "Close"},          {child<QTabWidget>(&form, "PageControl1")->tabText(0), "Setup"},
+        {child<QTabWidget>(&form, "PageControl1")->tabText(1), "Customize"},
     };
     for (const auto& c : captions)
         EXPECT_EQ(c.actual, QString::fromLatin1(c.caption));
     // Copies and the bottom margin always hold a whole number within range.
     EXPECT_EQ(form.CopyEd->minimum(), 1);
     EXPECT_EQ(form.CopyEd->value(), 1);
-    EXPECT_EQ(form.MarginEd->minimum(), 1);
-    EXPECT_EQ(form.MarginEd->maximum(), 9);
+    EXPECT_EQ(child<QSpinBox>(&form, "MarginEd")->minimum(), 1);
+    EXPECT_EQ(child<QSpinBox>(&form, "MarginEd")->maximum(), 9);
 }
 
 TEST_F(PreviewForms, NothingToRedrawKeepsThePages) {
     PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     const int pages = form.pageCount();
-    form.MSChk->setChecked(false);
-    QTest::mouseClick(form.RedrawBtn, Qt::LeftButton);
+    child<QCheckBox>(&form, "MSChk")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(&form, "RedrawBtn"), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].instruction, QStringLiteral("Nothing to Redraw"));
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("Please select one or more output choices")));
     EXPECT_EQ(form.pageCount(), pages);
 
-    form.PPChk->setChecked(true);
-    QTest::mouseClick(form.RedrawBtn, Qt::LeftButton);
+    child<QCheckBox>(&form, "PPChk")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(&form, "RedrawBtn"), Qt::LeftButton);
     EXPECT_EQ(pageKinds(form.document(), 15), QStringLiteral("PCS"));
     EXPECT_EQ(form.zoom(), 100); // a puzzle page at its real size
 }
@@ -133,11 +133,11 @@ TEST_F(PreviewForms, PagingStopsAtTheEnds) {
     ASSERT_GT(last, 2);
     QTest::keyClick(&form, Qt::Key_PageUp);
     EXPECT_EQ(form.currentPage(), 1);
-    EXPECT_FALSE(form.PrevPageBtn->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(&form, "PrevPageBtn")->isEnabled());
     QTest::keyClick(&form, Qt::Key_PageDown);
     EXPECT_EQ(form.currentPage(), 2);
     for (int i = 0; i < last + 2; ++i)
-        QTest::mouseClick(form.NextPageBtn, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&form, "NextPageBtn"), Qt::LeftButton);
     EXPECT_EQ(form.currentPage(), last);
     QTest::keyClick(&form, Qt::Key_PageDown);
     EXPECT_EQ(form.currentPage(), last);
@@ -148,11 +148,11 @@ TEST_F(PreviewForms, PagingStopsAtTheEnds) {
 TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
     PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
-    form.MSChk->setChecked(false);
-    form.PPChk->setChecked(true);
+    child<QCheckBox>(&form, "MSChk")->setChecked(false);
+    child<QCheckBox>(&form, "PPChk")->setChecked(true);
     form.redrawPreview();
     fake.fonts.append(FontSelection{QStringLiteral("Courier New"), 10, 2, QStringLiteral("clBlack")});
-    QTest::mouseClick(form.PuzzPgFontBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "PuzzPgFontBtn"), Qt::LeftButton);
     ASSERT_EQ(fake.fontRequests.size(), 1);
     EXPECT_EQ(fake.fontRequests[0].current.name, QStringLiteral("Times New Roman"));
     EXPECT_EQ(ReadSetting(QStringLiteral("PPFontName"), ""), QStringLiteral("Courier New"));
@@ -173,7 +173,7 @@ TEST_F(PreviewForms, AFontChoiceIsStoredAndRedrawsAtOnce) {
     EXPECT_GT(inNewFont, 2 * 76); // every clue number and text
 
     // Cancelling changes nothing.
-    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "MsFontBtn"), Qt::LeftButton);
     EXPECT_EQ(fake.fontRequests.size(), 2);
     EXPECT_EQ(ReadSetting(QStringLiteral("MSFontName"), "none"), QStringLiteral("none"));
 }
@@ -190,8 +190,8 @@ TEST_F(PreviewForms, TheFontWindowStartsFromTheStoredFontAndAnUntouchedOkStoresN
         QPushButton* button;
         FontSelection current;
     } cases[] = {
-        {form.MsFontBtn, {QStringLiteral("Courier New"), 12, 0, QStringLiteral("clBlack")}}, // nothing stored
-        {form.PuzzPgFontBtn, {QStringLiteral("Georgia"), 11, 1, QStringLiteral("clNavy")}},
+        {child<QPushButton>(&form, "MsFontBtn"), {QStringLiteral("Courier New"), 12, 0, QStringLiteral("clBlack")}}, // nothing stored
+        {child<QPushButton>(&form, "PuzzPgFontBtn"), {QStringLiteral("Georgia"), 11, 1, QStringLiteral("clNavy")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->objectName().toStdString());
@@ -213,7 +213,7 @@ TEST_F(PreviewForms, TheFontWindowStartsFromTheStoredFontAndAnUntouchedOkStoresN
         shown = dialog->findChild<QFontDialog*>()->currentFont().family();
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "MsFontBtn"), Qt::LeftButton);
     installDialogs(&fake);
     EXPECT_EQ(shown, QFontInfo(QFont(QStringLiteral("Courier New"))).family());
     EXPECT_EQ(fileBytes(settingsFilePath()), stored);
@@ -225,7 +225,7 @@ TEST_F(PreviewForms, AFontSizeBeyondTheRangeIsStoredAsItsLimit) {
     PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     fake.fonts = {FontSelection{QStringLiteral("Courier New"), 400, 0, QStringLiteral("clBlack")}};
-    QTest::mouseClick(form.MsFontBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "MsFontBtn"), Qt::LeftButton);
     EXPECT_EQ(ReadSetting(QStringLiteral("MSFontSize"), 0), settingInfo(QStringLiteral("MSFontSize")).maximum);
 }
 
@@ -233,11 +233,11 @@ TEST_F(PreviewForms, PrintSendsEveryPageTheChosenNumberOfTimes) {
     PrintPreviewDialog form(record, puzzlePath, stats, printer);
     form.show();
     form.CopyEd->setValue(3);
-    QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "PrintBtn"), Qt::LeftButton);
     EXPECT_TRUE(fake.messages.isEmpty());
     EXPECT_EQ(pdfPages(printer.outputFileName()), 3 * form.pageCount());
     EXPECT_EQ(waited, 10 * 25 + 750); // the progress bar ran
-    EXPECT_FALSE(form.PrintBar->isVisible());
+    EXPECT_FALSE(child<QProgressBar>(&form, "PrintBar")->isVisible());
 }
 
 TEST_F(PreviewForms, PrintWithoutAPrinterSaysSo) {
@@ -246,7 +246,7 @@ TEST_F(PreviewForms, PrintWithoutAPrinterSaysSo) {
     none.setOutputFileName(QString());
     PrintPreviewDialog form(record, puzzlePath, stats, none);
     form.show();
-    QTest::mouseClick(form.PrintBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "PrintBtn"), Qt::LeftButton);
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_EQ(fake.messages[0].title, QStringLiteral("Attention"));
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("No printer"))) << fake.messages[0].text.toStdString();
@@ -260,13 +260,13 @@ TEST_F(PreviewForms, PdfPreviewShowsThePdfAndMakesTheFile) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("full15 (PDF Preview)"));
     EXPECT_EQ(form.CopyEd, nullptr);
     EXPECT_EQ(form.GrayChk, nullptr);
-    EXPECT_EQ(form.MakePDFBtn->text(), QStringLiteral("Make PDF..."));
+    EXPECT_EQ(child<QPushButton>(&form, "MakePDFBtn")->text(), QStringLiteral("Make PDF..."));
     EXPECT_EQ(form.document().units, PageUnits::TenthMillimetre);
     QTRY_COMPARE(form.pdfDocument()->status(), QPdfDocument::Status::Ready);
     EXPECT_EQ(form.pdfDocument()->pageCount(), form.pageCount());
 
     // Cancelled: nothing written.
-    QTest::mouseClick(form.MakePDFBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "MakePDFBtn"), Qt::LeftButton);
     ASSERT_EQ(fake.fileRequests.size(), 1);
     EXPECT_EQ(fake.fileRequests[0].title, QStringLiteral("Print to PDF"));
     EXPECT_EQ(fake.fileRequests[0].fileName, QStringLiteral("full15.PDF"));
@@ -275,8 +275,8 @@ TEST_F(PreviewForms, PdfPreviewShowsThePdfAndMakesTheFile) {
 
     const QString out = dir.filePath(QStringLiteral("Sunday.pdf"));
     fake.files << out;
-    form.PPChk->setChecked(true);
-    QTest::mouseClick(form.MakePDFBtn, Qt::LeftButton);
+    child<QCheckBox>(&form, "PPChk")->setChecked(true);
+    QTest::mouseClick(child<QPushButton>(&form, "MakePDFBtn"), Qt::LeftButton);
     EXPECT_EQ(pdfPages(out), form.pageCount());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^M+1PCS$")).match(pageKinds(form.document(), 15)).hasMatch());
     EXPECT_EQ(waited, 10 * 25 + 750);

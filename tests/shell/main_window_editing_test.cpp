@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, CtrlZInTheClueBoxUndoesTheClueAsOneStep) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     open(path("first.xwd"));
     act("AutoclueBtn")->trigger();
-    QLineEdit* clue = window->clueEditor()->DefEdit;
+    QLineEdit* clue = child<QLineEdit>(window->clueEditor(), "DefEdit");
     ASSERT_TRUE(clue->hasFocus());
     const QString before = clue->text();
     const QByteArray opened = recordBytes();
@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, InClueModeTheKeyboardGoesBackToTheClueAfterOpenAndRevert)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     open(path("first.xwd"));
     act("AutoclueBtn")->trigger();
-    QLineEdit* clue = window->clueEditor()->DefEdit;
+    QLineEdit* clue = child<QLineEdit>(window->clueEditor(), "DefEdit");
     open(path("second.xwd"));
     EXPECT_TRUE(clue->hasFocus());
     QTest::keyClicks(clue, QStringLiteral("x"));
@@ -166,8 +166,8 @@ TEST_F(MainWindowTest, TransformAndReconcileAreOneUndoableStepEach) {
     const QByteArray opened = recordBytes();
 
     answerDialog<TransformDialog>([](TransformDialog& d) {
-        d.TurnChk->setChecked(true);
-        d.TransBtn->click();
+        child<QCheckBox>(&d, "TurnChk")->setChecked(true);
+        child<QPushButton>(&d, "TransBtn")->click();
     });
     act("TransformBtn")->trigger();
     const PuzzleRecord turned = Transform(*reinterpret_cast<const PuzzleRecord*>(opened.constData()), TransformKind::Turn);
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, TransformAndReconcileAreOneUndoableStepEach) {
     // A redesign that moves the clues off their entries, then reconciling.
     Document().toggleSquare({5, 1}, GridButton::Left, Symmetry::Diagonal);
     const QByteArray redesigned = recordBytes();
-    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { d.ApplyBtn->click(); });
+    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { child<QPushButton>(&d, "ApplyBtn")->click(); });
     act("ReconcileBtn")->trigger();
     for (const Entry& e : NumberEntries(Document().record()))
         EXPECT_EQ(e.recordedSlot, e.slot);
@@ -189,9 +189,9 @@ TEST_F(MainWindowTest, TransformAndReconcileAreOneUndoableStepEach) {
     EXPECT_EQ(recordBytes(), redesigned);
 
     // Cancel and Close change nothing.
-    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { d.CancelBtn->click(); });
+    answerDialog<ReconcileDialog>([](ReconcileDialog& d) { child<QPushButton>(&d, "CancelBtn")->click(); });
     act("ReconcileBtn")->trigger();
-    answerDialog<TransformDialog>([](TransformDialog& d) { d.CancelBtn->click(); });
+    answerDialog<TransformDialog>([](TransformDialog& d) { child<QPushButton>(&d, "CancelBtn")->click(); });
     act("TransformBtn")->trigger();
     EXPECT_EQ(recordBytes(), redesigned);
 }
@@ -219,12 +219,12 @@ TEST_F(MainWindowTest, CountsAndModesFollowUndoSettingsAndTransformsInClueMode) 
     announceSettingsChanged();
     const WalkState& s = editor->state();
     const int length = int(EntryText(Document().record(), s.column, s.row, s.direction).size());
-    EXPECT_EQ(editor->CountLbl->text(), QStringLiteral("(%1)").arg(length));
+    EXPECT_EQ(child<QLabel>(editor, "CountLbl")->text(), QStringLiteral("(%1)").arg(length));
 
     // A transform in clue mode keeps clue mode's buttons and highlight.
     answerDialog<TransformDialog>([](TransformDialog& d) {
-        d.TurnChk->setChecked(true);
-        d.TransBtn->click();
+        child<QCheckBox>(&d, "TurnChk")->setChecked(true);
+        child<QPushButton>(&d, "TransBtn")->click();
     });
     act("TransformBtn")->trigger();
     EXPECT_FALSE(act("LettersBtn")->isChecked());
@@ -312,13 +312,13 @@ TEST_F(MainWindowTest, TheWordFinderFollowsTheSelectionAndFillsTheEntryAsOneStep
     act("FinderBtn")->trigger();
     WordFinder* finder = window->fillCommands().wordFinder();
     ASSERT_NE(finder, nullptr);
-    ASSERT_GT(finder->WordList->count(), 0);
+    ASSERT_GT(child<QListWidget>(finder, "WordList")->count(), 0);
     const QByteArray before = recordBytes();
-    EXPECT_TRUE(finder->EntryLbl->text().startsWith(QStringLiteral("C\u00B7\u00B7")));
-    EXPECT_EQ(finder->WordList->count(), 2); // CAB and COT fit C..
-    const QByteArray first = finder->WordList->item(0)->data(Qt::UserRole).toByteArray();
+    EXPECT_TRUE(child<QLabel>(finder, "EntryLbl")->text().startsWith(QStringLiteral("C\u00B7\u00B7")));
+    EXPECT_EQ(child<QListWidget>(finder, "WordList")->count(), 2); // CAB and COT fit C..
+    const QByteArray first = child<QListWidget>(finder, "WordList")->item(0)->data(Qt::UserRole).toByteArray();
     EXPECT_EQ(first, QByteArray("CAB")); // the best score first
-    finder->useChosenWord(finder->WordList->item(0));
+    finder->useChosenWord(child<QListWidget>(finder, "WordList")->item(0));
     EXPECT_EQ(EntryText(Document().record(), 1, 1, Direction::Across), first);
     EXPECT_EQ(act("UndoBtn")->statusTip(), QStringLiteral("Undo Typing (Ctrl+Z)."));
     act("UndoBtn")->trigger();

@@ -114,7 +114,7 @@ TEST_F(PreferencesCommand, SaveShowsTheNewSettingsInTheOpenWindowsAtOnce) {
         in<QCheckBox>(f, "SlideWinChk")->setChecked(false);
         in<QCheckBox>(f, "MessageChk")->setChecked(false);
         in<QLineEdit>(f, "DictPathEd")->setText("/usr/bin/true");
-        f.SaveBtn->click();
+        child<QPushButton>(&f, "SaveBtn")->click();
     });
     EXPECT_EQ(gridPixel(black.column, black.row), 0x000080u);
     EXPECT_EQ(gridPixel(empty.column, empty.row), 0x00FFFFu);
@@ -135,7 +135,7 @@ TEST_F(PreferencesCommand, CancelLeavesTheWindowsAndTheSettingsAlone) {
     inPreferences([&](PreferencesDialog& f) {
         clickPaletteOf(f, 9, Qt::RightButton);
         in<QCheckBox>(f, "DeskChk")->click();
-        f.CancelBtn->click();
+        child<QPushButton>(&f, "CancelBtn")->click();
     });
     EXPECT_EQ(gridPixel(black.column, black.row), 0x000000u);
     EXPECT_FALSE(settingsStore().value(kMainSettingsKey, "FilledSqColor").has_value());
@@ -150,13 +150,13 @@ TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEven
         in<QPushButton>(f, "AutoFontBtn")->click();
         dialogs.fonts.append(FontSelection{"Verdana", 9, 1, "clGreen"});
         in<QPushButton>(f, "DefsFontBtn")->click();
-        f.SaveBtn->click();
+        child<QPushButton>(&f, "SaveBtn")->click();
     });
-    EXPECT_EQ(window->clueEditor()->DefEdit->font().family(), QStringLiteral("Georgia"));
-    EXPECT_EQ(window->clueEditor()->DefEdit->font().pointSize(), 15);
-    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Verdana"));
-    EXPECT_TRUE(window->clueLists()->DwnList->font().bold());
-    EXPECT_EQ(window->clueLists()->AcrList->palette().color(QPalette::Text), named("clGreen"));
+    EXPECT_EQ(child<QLineEdit>(window->clueEditor(), "DefEdit")->font().family(), QStringLiteral("Georgia"));
+    EXPECT_EQ(child<QLineEdit>(window->clueEditor(), "DefEdit")->font().pointSize(), 15);
+    EXPECT_EQ(child<QListWidget>(window->clueLists(), "AcrList")->font().family(), QStringLiteral("Verdana"));
+    EXPECT_TRUE(child<QListWidget>(window->clueLists(), "DwnList")->font().bold());
+    EXPECT_EQ(child<QListWidget>(window->clueLists(), "AcrList")->palette().color(QPalette::Text), named("clGreen"));
 
     const QString backup = dir.filePath("fonts.reg");
     writeFileBytes(backup, "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -165,8 +165,8 @@ TEST_F(PreferencesCommand, TheClueWindowsTakeTheirNewFontsAndARestoreAppliesEven
     inPreferences([&](PreferencesDialog& f) {
         dialogs.files.append(backup);
         dialogs.answers.append(MessageButton::Yes);
-        f.RestoreBtn->click();
-        f.CancelBtn->click();
+        child<QPushButton>(&f, "RestoreBtn")->click();
+        child<QPushButton>(&f, "CancelBtn")->click();
     });
-    EXPECT_EQ(window->clueLists()->AcrList->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(child<QListWidget>(window->clueLists(), "AcrList")->font().family(), QStringLiteral("Courier New"));
 }

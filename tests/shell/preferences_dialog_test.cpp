@@ -130,7 +130,7 @@ TEST_F(PreferencesForm, ShowWithNothingStoredShowsTheDefaults) {
 }
 
 TEST_F(PreferencesForm, SaveWithNothingStoredWritesEveryValueInItsOrder) {
-    show().SaveBtn->click();
+    child<QPushButton>(&show(), "SaveBtn")->click();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(settingsBackupText(kMainSettingsKey, storedEntries()),
               fileBytes(fixturePath("backup/default-settings.reg")));
@@ -177,7 +177,7 @@ TEST_F(PreferencesForm, ShowReadsEveryValueAndSaveWritesWhatItShows) {
     EXPECT_EQ(in<RadioGroup>(f, "LangGroup")->itemIndex(), 7);
 
     in<QCheckBox>(f, "ToolTopChk")->setChecked(true);
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_EQ(fileBytes(settingsFilePath()), before);
 }
 
@@ -189,7 +189,7 @@ TEST_F(PreferencesForm, CancelAndClosingWriteNothing) {
         in<QLineEdit>(f, "DictPathEd")->setText("/usr/bin/dict");
         clickPalette(9, Qt::RightButton, Qt::NoModifier);
         if (byCancel)
-            f.CancelBtn->click();
+            child<QPushButton>(&f, "CancelBtn")->click();
         else
             f.close();
         EXPECT_EQ(f.result(), QDialog::Rejected);
@@ -337,7 +337,7 @@ TEST_F(PreferencesForm, TheDesktopPairTicksOneBoxAndSaveStoresOnlyAChoice) {
             EXPECT_EQ(in<QLabel>(f, "ck1")->isVisible(), c.keep);
             EXPECT_EQ(in<QLabel>(f, "ck2")->isVisible(), c.useDefault);
         }
-        f.SaveBtn->click();
+        child<QPushButton>(&f, "SaveBtn")->click();
         EXPECT_EQ(f.keepDesktop(), c.keep);
         const std::optional<RegistryValue> after = settingsStore().value(kMainSettingsKey, "UserDesktop");
         if (c.storedAfter)
@@ -390,7 +390,7 @@ TEST_F(PreferencesForm, ThePaletteSetsTheColourOfTheButtonAndModifiers) {
         clickPalette(cell, Qt::LeftButton, Qt::NoModifier);
         EXPECT_EQ(f.blankColour(), colourFromName(standardColourNames()[cell])) << cell;
     }
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_EQ(ReadSetting("BlankSqColor", ""), QStringLiteral("clWhite"));
     EXPECT_EQ(ReadSetting("HiliteSqColor", ""), QStringLiteral("clRed"));
 }
@@ -465,7 +465,7 @@ TEST_F(PreferencesForm, FontButtonsCarryNameSizeStyleAndColour) {
     EXPECT_EQ(in<QLineEdit>(f, "PrefAutoEd")->font().family(), QStringLiteral("Courier New"));
     EXPECT_EQ(in<QLineEdit>(f, "PrefAutoEd")->palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
 
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
     EXPECT_EQ(ReadSetting("FontStyle", 0), 10);
     EXPECT_EQ(ReadSetting("FontColor", ""), QStringLiteral("clGreen"));
@@ -526,7 +526,7 @@ TEST_F(PreferencesForm, BrowseTakesOnlyPrograms) {
     EXPECT_EQ(dialogs.fileRequests.last().fileName, QStringLiteral("sh"));
     EXPECT_FALSE(dialogs.fileRequests.last().directory.isEmpty());
 
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_EQ(ReadSetting("DictPath", ""), QStringLiteral("sh -c true"));
     EXPECT_EQ(ReadSetting("ThesPath", ""), u'"' + program + u'"');
     // The other three boxes are stored nowhere.
@@ -543,7 +543,7 @@ TEST_F(PreferencesForm, BackupWritesTheStoredSettingsNotTheEditedOnes) {
     in<QSpinBox>(f, "RadioEd")->setValue(99); // not saved
     const QString target = dir.filePath("QuadrelPreferences.reg");
     dialogs.files.append(target);
-    f.BackupBtn->click();
+    child<QPushButton>(&f, "BackupBtn")->click();
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
     const FileRequest& r = dialogs.fileRequests[0];
     EXPECT_EQ(r.title, QStringLiteral("Backup Preferences"));
@@ -559,7 +559,7 @@ TEST_F(PreferencesForm, BackupWritesTheStoredSettingsNotTheEditedOnes) {
     // A place that cannot be written: said so, and no file is left there.
     const QString nowhere = dir.filePath("gone/QuadrelPreferences.reg");
     dialogs.files.append(nowhere);
-    f.BackupBtn->click();
+    child<QPushButton>(&f, "BackupBtn")->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The preferences could not be written to \"%1\"").arg(nowhere)));
@@ -580,7 +580,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     // Declined: nothing is written.
     dialogs.files.append(backup);
     dialogs.answers.append(MessageButton::No);
-    f.RestoreBtn->click();
+    child<QPushButton>(&f, "RestoreBtn")->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].defaultButton, MessageButton::No);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("FontName: \"Arial\" \u2192 \"Verdana\"")));
@@ -592,7 +592,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     // Confirmed: written, and the window shows the restored values on the same page.
     dialogs.files.append(backup);
     dialogs.answers.append(MessageButton::Yes);
-    f.RestoreBtn->click();
+    child<QPushButton>(&f, "RestoreBtn")->click();
     EXPECT_EQ(ReadSetting("FontName", ""), QStringLiteral("Verdana"));
     EXPECT_EQ(in<QLineEdit>(f, "DictPathEd")->text(), QStringLiteral("/usr/bin/dict"));
     EXPECT_EQ(f.gridFont().family(), QStringLiteral("Verdana"));
@@ -607,7 +607,7 @@ TEST_F(PreferencesForm, RestoreShowsTheChangesAndWritesOnlyWhenConfirmed) {
     const QByteArray before = fileBytes(settingsFilePath());
     dialogs.messages.clear();
     dialogs.files.append(bad);
-    f.RestoreBtn->click();
+    child<QPushButton>(&f, "RestoreBtn")->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("line 5: \"FontSize\" must be a number, not text")));
@@ -627,7 +627,7 @@ TEST_F(PreferencesForm, AValueThatCannotBeReadShowsItsDefaultAndIsNamed) {
         told += m.text;
     EXPECT_TRUE(told.contains(QStringLiteral("\"FilledSqColor\" holds \"clMauve\", which is not a colour")));
     // Save stores what is shown, with the right types.
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_EQ(ReadSetting("FontSize", 0), 11);
     EXPECT_EQ(ReadSetting("FilledSqColor", ""), QStringLiteral("clBlack"));
 }
@@ -651,7 +651,7 @@ TEST_F(PreferencesForm, ValuesTheSettingsCannotTakeShowTheirDefaultsAndAreNamed)
 
     dialogs.fonts.append(FontSelection{"Verdana", 400, 0, "clBlack"});
     in<QPushButton>(f, "DefsFontBtn")->click();
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     for (const RegistryEntry& e : storedEntries()) {
         EXPECT_EQ(settingValueProblem(settingInfo(e.name), e.value), QString()) << e.name.toStdString();
     }
@@ -665,7 +665,7 @@ TEST_F(PreferencesForm, ASaveThatFailsSaysSoKeepsTheWindowAndWritesNothing) {
     const QString folder = QFileInfo(settingsFilePath()).absolutePath();
     QDir(folder).removeRecursively();
     writeFileBytes(folder, "in the way");
-    f.SaveBtn->click();
+    child<QPushButton>(&f, "SaveBtn")->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(dialogs.messages.size(), 1);

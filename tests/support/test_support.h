@@ -2,6 +2,7 @@
 
 #include "puzzle_record.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,14 @@ private:
     std::atomic<bool> done_{false};
     std::thread releaser_;
 };
+
+// A named child of a window: tests reach the controls a window keeps to
+// itself by the object names the windows give them.
+template <class T> T* child(const QObject* parent, const char* name) {
+    T* found = parent ? parent->findChild<T*>(QLatin1String(name)) : nullptr;
+    EXPECT_NE(found, nullptr) << "no child named " << name;
+    return found;
+}
 
 // True when the tests run as the superuser, whom permission bits do not stop.
 bool runningAsRoot();
