@@ -128,6 +128,40 @@ void GridView::followSelection(const Selection& selection) {
 
 QMdiSubWindow* GridView::addToArea(QMdiArea& area) { return addToolChild(area, this); }
 
+bool GridView::squareBefore(const Square& a, const Square& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+bool GridView::inRegion(Square s) const {
+    return std::binary_search(region_.begin(), region_.end(), s, squareBefore);
+}
+
+void GridView::setFlaggedSquares(std::vector<Square> squares) {
+    std::sort(squares.begin(), squares.end(), squareBefore);
+    if (squares == flagged_)
+        return;
+    std::vector<Square> changed = flagged_;
+    flagged_ = std::move(squares);
+    changed.insert(changed.end(), flagged_.begin(), flagged_.end());
+    paintSquares(changed);
+}
+
+void GridView::setRegion(Square from, Square to) {
+    std::vector<Square> squares;
+    if (record_.inGrid(from.column, from.row) && record_.inGrid(to.column, to.row)) {
+        for (int r = std::min(from.row, to.row); r <= std::max(from.row, to.row); ++r)
+            for (int c = std::min(from.column, to.column); c <= std::max(from.column, to.column); ++c)
+                squares.push_back({c, r});
+    }
+    if (squares == region_)
+        return;
+    std::vector<Square> changed = region_;
+    region_ = std::move(squares);
+    changed.insert(changed.end(), region_.begin(), region_.end());
+    paintSquares(changed);
+    Q_EMIT regionChanged();
+}
+
 QSize GridView::sizeHint() const {
     const int s = side() * CellSize + 1;
     return {s, s};
@@ -223,6 +257,19 @@ void GridView::paintSquareOn(QPainter& painter, Square s, const QColor& colour) 
     // Each square is CellSize + 1 pixels wide, so neighbours share one border line.
     painter.fillRect(x0, y0, CellSize + 1, CellSize + 1, FilledColor);
     painter.fillRect(x0 + 1, y0 + 1, CellSize - 1, CellSize - 1, code == BlackSquare ? FilledColor : colour);
+    if (code != BlackSquare) {
+        // Squares marked for a partial autofill show through a blue tint.
+        if (inRegion(s))
+            painter.fillRect(x0 + 1, y0 + 1, CellSize - 1, CellSize - 1, QColor(0, 90, 255, 60));
+        // An entry no word of the lists fits: a red frame inside its squares.
+        if (std::binary_search(flagged_.begin(), flagged_.end(), s, squareBefore)) {
+            painter.save();
+            painter.setPen(QPen(QColor(220, 0, 0), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRect(x0 + 2, y0 + 2, CellSize - 4, CellSize - 4));
+            painter.restore();
+        }
+    }
 
     const QString text = squareText(code);
     if (!text.isEmpty()) {
@@ -316,19 +363,32 @@ void GridView::resizeEvent(QResizeEvent* event) {
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (state_.mode() == EditMode::Design)
+    if (state_.mode() == EditMode::Design) {
         ToggleSquare(p.x(), p.y(), gridButton(event->button()));
-    else
-        SelectEntry(p.x(), p.y(), gridButton(event->button()));
+        return;
+    }
+    // A click drops a marked region; a drag from here marks one.
+    setRegion({}, {});
+    regionAnchor_ = squareOf(p.x(), p.y());
+    SelectEntry(p.x(), p.y(), gridButton(event->button()));
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
-    if (state_.mode() != EditMode::Design || event->modifiers() != Qt::NoModifier)
-        return;
     const Qt::MouseButtons held = event->buttons();
+    const QPoint p = event->position().toPoint();
+    if (state_.mode() != EditMode::Design) {
+        // Filling: a drag with the left button marks the squares autofill may fill.
+        if (held == Qt::LeftButton && event->modifiers() == Qt::NoModifier && record_.inGrid(regionAnchor_.column, regionAnchor_.row)) {
+            const Square at = squareOf(p.x(), p.y());
+            if (at != regionAnchor_ || !region_.empty())
+                setRegion(regionAnchor_, at);
+        }
+        return;
+    }
+    if (event->modifiers() != Qt::NoModifier)
+        return;
     if (held != Qt::LeftButton && held != Qt::RightButton)
         return;
-    const QPoint p = event->position().toPoint();
     // A drag paints: its squares are one undo step with the press that began it.
     ToggleSquare(p.x(), p.y(), held == Qt::LeftButton ? GridButton::Left : GridButton::Right, true);
 }

@@ -72,9 +72,17 @@ public:
     // The smallest square a shrinking window can reach.
     static constexpr int kMinCellSize = 8;
 
+    // Squares drawn with a red frame: the entries no word of the lists fits.
+    void setFlaggedSquares(std::vector<Square> squares);
+    // The squares a drag marked while filling (row by row); empty when none.
+    const std::vector<Square>& markedRegion() const { return region_; }
+    // Marks the rectangle between two squares; squares outside the grid clear it.
+    void setRegion(Square from, Square to);
+
 Q_SIGNALS:
     // A click or an arrow key chose an entry (also the one already chosen).
     void entryChosen();
+    void regionChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -102,8 +110,14 @@ private:
     PuzzleDocument& document_;
     GridEditState& state_;
     const PuzzleRecord& record_;
+    static bool squareBefore(const Square& a, const Square& b);
+    bool inRegion(Square s) const;
+
     // The selection the buffer shows, so a new one repaints only what changed.
     Selection painted_;
+    std::vector<Square> flagged_; // sorted by squareBefore
+    std::vector<Square> region_;  // sorted by squareBefore
+    Square regionAnchor_;
     QImage buffer_;
 };
 

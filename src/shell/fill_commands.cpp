@@ -2,6 +2,8 @@
 
 #include "autofill.h"
 #include "dialog_seam.h"
+#include "grid_editing.h"
+#include "fill_health.h"
 #include "grid_view.h"
 #include "launch_tool.h"
 #include "progress_task.h"
@@ -12,6 +14,9 @@
 #include "word_finder.h"
 
 #include <QApplication>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -35,7 +40,64 @@ void tell(const QString& text, MessageIcon icon) {
 FillCommands::FillCommands(CommandContext& context, QObject* parent)
     : QObject(parent)
     , context_(context)
-    , document_(context.document()) {}
+    , document_(context.document())
+    , healthTimer_(new QTimer(this)) {
+    // Not on every key: a moment after the edits, and once per burst.
+    healthTimer_->setSingleShot(true);
+    healthTimer_->setInterval(150);
+    connect(healthTimer_, &QTimer::timeout, this, &FillCommands::checkFillHealth);
+    const auto soon = [this] { healthTimer_->start(); };
+    connect(&document_, &PuzzleDocument::squaresChanged, this, soon);
+    connect(&document_, &PuzzleDocument::recordReplaced, this, soon);
+    // Another grid language may want other words.
+    connect(&settingsAnnouncer(), &SettingsAnnouncer::settingsChanged, this, [this] {
+        if (words_ && words_->alphabetSize() != WordIndex(allowedKeysFor(ReadSetting("GridLanguage", 0))).alphabetSize())
+            words_.reset();
+        healthTimer_->start();
+    });
+}
+
+void FillCommands::setWordIndex(std::shared_ptr<const WordIndex> words) {
+    words_ = std::move(words);
+    healthTimer_->start();
+}
+
+void FillCommands::loadWordsInBackground() {
+    if (loading_ || words_)
+        return;
+    loading_ = true;
+    const int language = ReadSetting("GridLanguage", 0);
+    auto* watcher = new QFutureWatcher<std::shared_ptr<const WordIndex>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        loading_ = false;
+        if (!words_ && watcher->future().resultCount() > 0)
+            words_ = watcher->result();
+        watcher->deleteLater();
+        checkFillHealth();
+    });
+    watcher->setFuture(QtConcurrent::run([language]() -> std::shared_ptr<const WordIndex> {
+        const QString list = WordIndex::defaultListFor(language);
+        auto words = std::make_shared<WordIndex>(allowedKeysFor(language));
+        if (list.isEmpty() || words->addFile(list) <= 0)
+            return nullptr;
+        return words;
+    }));
+}
+
+void FillCommands::checkFillHealth() {
+    if (!document_.isOpen()) {
+        context_.gridWindow().setFlaggedSquares({});
+        Q_EMIT fillTroubleChanged(0);
+        return;
+    }
+    if (!words_) {
+        loadWordsInBackground();
+        return;
+    }
+    const std::vector<Entry> stuck = entriesWithoutFill(document_.record(), *words_);
+    context_.gridWindow().setFlaggedSquares(squaresOf(stuck));
+    Q_EMIT fillTroubleChanged(int(stuck.size()));
+}
 
 FillCommands::~FillCommands() = default;
 
@@ -88,19 +150,48 @@ void FillCommands::showWordFinder() {
     finder_->refresh();
 }
 
-void FillCommands::autofill() {
+void FillCommands::autofill(FillScope scope) {
     if (!context_.needsPuzzle())
         return;
     const std::shared_ptr<const WordIndex> words = wordIndex();
     if (!words)
         return;
     const PuzzleRecord record = document_.record();
+    // Which entries may be filled, and which squares may change.
+    std::vector<std::pair<Square, Direction>> only;
+    std::vector<Square> region;
+    if (scope == FillScope::Entry) {
+        const Selection& s = document_.selection();
+        if (!s.isActive() || !record.isWhite(s.square.column, s.square.row)) {
+            tell(QStringLiteral("Select an entry in the grid to fill it."), MessageIcon::Information);
+            return;
+        }
+        only.push_back({runStart(record, s.square, *s.direction), *s.direction});
+    } else if (scope == FillScope::Region) {
+        region = context_.gridWindow().markedRegion();
+        if (region.empty()) {
+            tell(QStringLiteral("Drag across the squares to fill, in Fill Grid, then choose this again."),
+                 MessageIcon::Information);
+            return;
+        }
+        for (const Entry& e : NumberEntries(record)) {
+            const int dc = e.direction == Direction::Across ? 1 : 0;
+            for (int i = 0; i < e.length(); ++i) {
+                const Square at{e.column + dc * i, e.row + (1 - dc) * i};
+                if (std::find(region.begin(), region.end(), at) != region.end()) {
+                    only.push_back({{e.column, e.row}, e.direction});
+                    break;
+                }
+            }
+        }
+    }
     const std::optional<FillResult> done = runWithProgress<FillResult>(
         &context_.dialogParent(), QStringLiteral("Autofill"), QStringLiteral("Filling the grid ..."),
-        [record, words](QPromise<FillResult>& promise, const std::atomic<bool>& cancelled) {
+        [record, words, only](QPromise<FillResult>& promise, const std::atomic<bool>& cancelled) {
             FillOptions options;
             options.timeoutSeconds = 120;
             options.cancel = &cancelled;
+            options.onlyEntries = only;
             promise.setProgressRange(0, 100);
             options.progress = [&promise](double share) {
                 promise.setProgressValue(std::clamp(int(share * 100), 0, 99));
@@ -109,8 +200,15 @@ void FillCommands::autofill() {
         });
     if (!done)
         return;
-    const FillResult& result = *done;
+    FillResult result = *done;
     if (result.filled) {
+        // Outside a marked region the grid stays as it was.
+        if (!region.empty()) {
+            for (int r = 1; r <= record.side(); ++r)
+                for (int c = 1; c <= record.side(); ++c)
+                    if (std::find(region.begin(), region.end(), Square{c, r}) == region.end())
+                        result.record.setSquare(c, r, record.square(c, r));
+        }
         document_.replaceRecord(result.record, QStringLiteral("Autofill"));
         return;
     }

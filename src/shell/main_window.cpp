@@ -210,6 +210,24 @@ void MainWindow::createCommands() {
     if (auto* button = qobject_cast<QToolButton*>(toolbarFor(ExportTab)->widgetForAction(clip)))
         button->setPopupMode(QToolButton::MenuButtonPopup);
 
+    // Autofill fills the whole grid; its menu fills only a part.
+    auto* fillMenu = new QMenu(this);
+    fillMenu->setObjectName(QStringLiteral("AutofillMenu"));
+    const std::pair<const char*, const char*> fillItems[] = {
+        {"FillWhole", "Whole Grid"}, {"FillEntry", "Selected Entry"}, {"FillRegion", "Marked Squares (drag in Fill Grid)"}};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = fillMenu->addAction(QLatin1String(fillItems[i].second));
+        item->setObjectName(QLatin1String(fillItems[i].first));
+        actions_.insert(item->objectName(), item);
+        connect(item, &QAction::triggered, this, [this, i] {
+            runCommand([this, i] { fillCommands_->autofill(FillCommands::FillScope(i)); });
+        });
+    }
+    QAction* fill = action(Command::Autofill);
+    fill->setMenu(fillMenu);
+    if (auto* button = qobject_cast<QToolButton*>(toolbarFor(ToolsTab)->widgetForAction(fill)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+
     modeGroup_ = new QActionGroup(this);
     modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (Command mode : {Command::DesignGrid, Command::FillGrid}) {
@@ -315,7 +333,16 @@ void MainWindow::connectCommands() {
     bind(Command::Thesaurus, fillCommands_, &FillCommands::thesaurus);
     bind(Command::Specifications, editCommands_, &EditCommands::specifications);
     bind(Command::WordFinder, fillCommands_, &FillCommands::showWordFinder);
-    bind(Command::Autofill, fillCommands_, &FillCommands::autofill);
+    connect(action(Command::Autofill), &QAction::triggered, this,
+            [this] { runCommand([this] { fillCommands_->autofill(FillCommands::FillScope::Whole); }); });
+    connect(fillCommands_, &FillCommands::fillTroubleChanged, this, [this](int entries) {
+        // A count in the end panel while some entry has no fill; the hint says what it counts.
+        statusPanels_->setPanelText(3, entries > 0 ? QStringLiteral("\u2717 %1").arg(entries) : QString());
+        statusPanels_->setToolTip(entries > 0 ? QStringLiteral("%1 %2 no word of the lists fits (framed in red)")
+                                                    .arg(entries)
+                                                    .arg(entries == 1 ? "entry" : "entries")
+                                              : QString());
+    });
     connect(action(Command::ClueBank), &QAction::triggered, this,
             [this] { runCommand([this] { editor_->openClueDatabase(); }); });
     setRecentPuzzlesSource([] { return readHistory(); });

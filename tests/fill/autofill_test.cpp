@@ -1,4 +1,5 @@
 #include "autofill.h"
+#include "fill_health.h"
 #include "test_support.h"
 
 #include <QSet>
@@ -167,4 +168,27 @@ TEST(WordChoices, CountTheRoomLeftInCrossingEntries) {
             EXPECT_GT(c.crossingRoom, 0);
         }
     }
+}
+
+TEST(FillHealth, OnlyOpenEntriesThatNoWordFitsAreFlagged) {
+    const WordIndex index = smallIndex();
+    const struct {
+        const char* name;
+        QStringList rows;
+        QStringList flagged; // "1 Across"
+    } cases[] = {
+        {"all open", {"...", "...", "..."}, {}},
+        {"a letter no word has there", {"Q..", "...", "..."}, {"1 Across", "1 Down"}},
+        {"finished non-words are the constructor's", {"QQQ", "...", "..."}, {"1 Down", "2 Down", "3 Down"}},
+        {"a query square is open", {"C?T", "...", "..."}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList flagged;
+        for (const Entry& e : entriesWithoutFill(makeRecord(c.rows), index))
+            flagged << QStringLiteral("%1 %2").arg(e.number).arg(e.direction == Direction::Across ? "Across" : "Down");
+        EXPECT_EQ(flagged, c.flagged);
+    }
+    const std::vector<Entry> corner = entriesWithoutFill(makeRecord({"Q..", "...", "..."}), index);
+    EXPECT_EQ(squaresOf(corner), (std::vector<Square>{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {1, 3}}));
 }

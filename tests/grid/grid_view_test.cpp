@@ -680,3 +680,22 @@ TEST_F(GridFormTest, SelectionsAndUndoFromElsewhereShowInTheGrid) {
     document.undoStack().undo(); // both letters: one step
     EXPECT_EQ(EntryText(record, 1, 3, Direction::Down), QByteArray(3, '\0'));
 }
+
+TEST_F(GridFormTest, ADragWhileFillingMarksARectangleAndAClickDropsIt) {
+    PuzzleRecord record = openGrid(5);
+    PuzzleDocument document(record);
+    GridView form(document, state);
+    form.FormShow();
+    QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 2, 2));
+    moveTo(form, 3, 4, Qt::LeftButton);
+    QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, centre(form, 3, 4));
+    EXPECT_EQ(form.markedRegion(), (std::vector<Square>{{2, 2}, {3, 2}, {2, 3}, {3, 3}, {2, 4}, {3, 4}}));
+    EXPECT_EQ(gridRows(record), gridRows(openGrid(5))); // marking changes nothing in the puzzle
+    click(form, Qt::LeftButton, 5, 5);
+    EXPECT_TRUE(form.markedRegion().empty());
+    // Designing never marks.
+    state.setMode(EditMode::Design);
+    QTest::mousePress(&form, Qt::RightButton, Qt::NoModifier, centre(form, 1, 1));
+    moveTo(form, 2, 2, Qt::RightButton);
+    EXPECT_TRUE(form.markedRegion().empty());
+}

@@ -349,3 +349,49 @@ TEST_F(MainWindowTest, AutofillIsOneUndoStepAndSaysWhenNoFillIsFound) {
     act("UndoBtn")->trigger();
     EXPECT_EQ(EntryText(Document().record(), 1, 1, Direction::Across), QByteArray(3, '\0'));
 }
+
+TEST_F(MainWindowTest, EntriesWithoutAFillAreFramedAndCountedAndAutofillCanFillAPart) {
+    auto square = std::make_shared<WordIndex>();
+    square->addText("CAB\nORE\nTEN\nCOT\nARE\nBEN\n");
+    window->fillCommands().setWordIndex(square);
+    Document().load(makeRecord({"...", "...", "..."}), path("first.xwd"));
+    window->showLoadedPuzzle();
+    QTRY_COMPARE(window->statusPanels()->panelText(3), QString());
+
+    // A Q where no word has one: its two entries are framed, and counted.
+    Document().typeChar({1, 1}, Direction::Across, 'Q');
+    QTRY_COMPARE(window->statusPanels()->panelText(3), QStringLiteral("\u2717 2"));
+    GridView* grid = window->gridForm();
+    // The inner edge of [3, 1]'s left border: red, where an entry with a fill has white.
+    const auto reddest = [grid] {
+        const QImage shot = grid->grab().toImage();
+        int red = 0;
+        for (int dx = 1; dx <= 4; ++dx) {
+            const QRgb p = shot.pixel(grid->CellSize * 2 + dx, grid->CellSize / 2);
+            if (qRed(p) > 200 && qGreen(p) < 40)
+                ++red;
+        }
+        return red;
+    };
+    EXPECT_GT(reddest(), 0);
+    act("UndoBtn")->trigger();
+    QTRY_COMPARE(window->statusPanels()->panelText(3), QString());
+    EXPECT_EQ(reddest(), 0);
+
+    // Only the selected entry: the rest of the grid stays empty.
+    Document().setSelection({{1, 2}, Direction::Across});
+    act("FillEntry")->trigger();
+    EXPECT_EQ(Document().record().square(1, 1), EmptySquare);
+    EXPECT_NE(Document().record().square(1, 2), EmptySquare);
+    EXPECT_EQ(Document().record().square(1, 3), EmptySquare);
+    act("UndoBtn")->trigger(); // one step
+    EXPECT_EQ(Document().record().square(1, 2), EmptySquare);
+
+    // Only the marked squares: the top row.
+    grid->setRegion({1, 1}, {3, 1});
+    act("FillRegion")->trigger();
+    for (int c = 1; c <= 3; ++c) {
+        EXPECT_NE(Document().record().square(c, 1), EmptySquare);
+        EXPECT_EQ(Document().record().square(c, 2), EmptySquare);
+    }
+}
