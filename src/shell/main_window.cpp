@@ -335,14 +335,7 @@ void MainWindow::connectCommands() {
     bind(Command::WordFinder, fillCommands_, &FillCommands::showWordFinder);
     connect(action(Command::Autofill), &QAction::triggered, this,
             [this] { runCommand([this] { fillCommands_->autofill(FillCommands::FillScope::Whole); }); });
-    connect(fillCommands_, &FillCommands::fillTroubleChanged, this, [this](int entries) {
-        // A count in the end panel while some entry has no fill; the hint says what it counts.
-        statusPanels_->setPanelText(3, entries > 0 ? QStringLiteral("\u2717 %1").arg(entries) : QString());
-        statusPanels_->setToolTip(entries > 0 ? QStringLiteral("%1 %2 no word of the lists fits (framed in red)")
-                                                    .arg(entries)
-                                                    .arg(entries == 1 ? "entry" : "entries")
-                                              : QString());
-    });
+    connect(fillCommands_, &FillCommands::fillTroubleChanged, statusPanels_, &StatusPanels::setFillTrouble);
     connect(action(Command::ClueBank), &QAction::triggered, this,
             [this] { runCommand([this] { editor_->openClueDatabase(); }); });
     setRecentPuzzlesSource([] { return readHistory(); });

@@ -30,6 +30,20 @@ void StatusPanels::setPanelText(int index, const QString& text) {
     update();
 }
 
+void StatusPanels::setFillTrouble(int entries) {
+    if (fillTrouble_ == entries)
+        return;
+    fillTrouble_ = entries;
+    update();
+}
+
+QString StatusPanels::fillTroubleText() const {
+    if (fillTrouble_ == 0)
+        return {};
+    return fillTrouble_ == 1 ? QStringLiteral("1 entry without a fill")
+                             : QStringLiteral("%1 entries without a fill").arg(fillTrouble_);
+}
+
 QRect StatusPanels::panelRect(int index) const {
     const std::array<int, 3> w = panelWidths(width());
     int left = 0;
@@ -51,6 +65,11 @@ void StatusPanels::paintEvent(QPaintEvent*) {
         p.setFont(f);
         p.setPen(edited ? Qt::white : Qt::black);
         p.drawText(r.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texts_[size_t(i)]);
+        if (i == 1 && fillTrouble_ > 0) {
+            p.setPen(QColor(200, 0, 0));
+            p.drawText(r.adjusted(0, 0, -indent, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                       fillTroubleText());
+        }
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(r.right(), r.top() + 2, r.right(), r.bottom() - 2);
     }

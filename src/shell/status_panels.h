@@ -18,6 +18,11 @@ public:
     explicit StatusPanels(QWidget* parent = nullptr);
 
     void setPanelText(int index, const QString& text);
+    // Entries no word of the lists fits: counted in red at the right of the
+    // grid summary (apart from its text, which the printed pages quote).
+    void setFillTrouble(int entries);
+    int fillTrouble() const { return fillTrouble_; }
+    QString fillTroubleText() const;
     QString panelText(int index) const { return texts_.at(size_t(index)); }
     // Left edge and width of each panel at the current bar width.
     QRect panelRect(int index) const;
@@ -37,6 +42,7 @@ protected:
 
 private:
     std::array<QString, 4> texts_;
+    int fillTrouble_ = 0;
     QMenu* editedMenu_ = nullptr;
 };
 

@@ -356,11 +356,11 @@ TEST_F(MainWindowTest, EntriesWithoutAFillAreFramedAndCountedAndAutofillCanFillA
     window->fillCommands().setWordIndex(square);
     Document().load(makeRecord({"...", "...", "..."}), path("first.xwd"));
     window->showLoadedPuzzle();
-    QTRY_COMPARE(window->statusPanels()->panelText(3), QString());
+    QTRY_COMPARE(window->statusPanels()->fillTroubleText(), QString());
 
     // A Q where no word has one: its two entries are framed, and counted.
     Document().typeChar({1, 1}, Direction::Across, 'Q');
-    QTRY_COMPARE(window->statusPanels()->panelText(3), QStringLiteral("\u2717 2"));
+    QTRY_COMPARE(window->statusPanels()->fillTroubleText(), QStringLiteral("2 entries without a fill"));
     GridView* grid = window->gridForm();
     // The inner edge of [3, 1]'s left border: red, where an entry with a fill has white.
     const auto reddest = [grid] {
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, EntriesWithoutAFillAreFramedAndCountedAndAutofillCanFillA
     };
     EXPECT_GT(reddest(), 0);
     act("UndoBtn")->trigger();
-    QTRY_COMPARE(window->statusPanels()->panelText(3), QString());
+    QTRY_COMPARE(window->statusPanels()->fillTroubleText(), QString());
     EXPECT_EQ(reddest(), 0);
 
     // Only the selected entry: the rest of the grid stays empty.
